@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game_window.h"
+
+namespace quellmark {
+
+// The game's rules: the event handlers of its one window. They keep no
+// variables of their own; every piece of state is a control property, read
+// and written through the GameWindow each time a step needs it. No handler
+// calls another. The window layer runs one handler at a time.
+class FrmGame {
+public:
+    explicit FrmGame(GameWindow& window) : window_(window) {}
+
+    // Start-up, after the controls exist with their layout values and before
+    // the window is shown.
+    void Form_Load();
+
+    // Boat patrol: each tick of TmrBoat.
+    void TmrBoat_Timer();
+
+    // Bomb run. Button and Shift are bit sets (1 left, 2 right, 4 middle;
+    // 1 Shift, 2 Ctrl, 4 Alt); X and Y are the press in twips.
+    void Form_MouseDown(int Button, int Shift, float X, float Y);
+    void CmdDrop_Click();
+    void TmrWin_Timer();
+
+    // Guess panel.
+    void TxtNum_Change();
+    void CmdGo_Click();
+    void TmrMove_Timer();
+
+    // Game menu.
+    void MnuFileNew_Click();
+    void MnuFileExit_Click();
+
+private:
+    GameWindow& window_;
+};
+
+} // namespace quellmark
