@@ -5,24 +5,24 @@
 namespace quellmark {
 
 // Boat patrol
-inline constexpr float kBoatWrapLimit = -700; // moves on only while its Left is above this
-inline constexpr float kBoatStep = 60;        // leftward step per boat tick
+inline constexpr float kBoatWrapLimit = -700;  // moves on only while its Left is above this
+inline constexpr float kBoatStep = 60;         // leftward step per boat tick
 inline constexpr float kRiderBehindBoat = 120; // rider's Left is the boat's Left minus this
-inline constexpr float kBoatWrapLeft = 4320;  // boat's Left after a wrap
+inline constexpr float kBoatWrapLeft = 4320;   // boat's Left after a wrap
 
 // Bomb run
-inline constexpr float kAimOffset = 80;        // bomb's Left is the pressed x minus this
-inline constexpr float kBombFallStep = 40;     // fall per fall tick
-inline constexpr float kHitTestLine = 3720;    // bomb's Top must be above this for a hit test
-inline constexpr float kPutBackLine = 5040;    // a missed bomb is put back once below this
-inline constexpr float kBombStartLeft = 1920;  // bomb's Left when a miss is put back
-inline constexpr float kBombStartTop = 0;      // bomb's Top at the top of the window
+inline constexpr float kAimOffset = 80;       // bomb's Left is the pressed x minus this
+inline constexpr float kBombFallStep = 40;    // fall per fall tick
+inline constexpr float kHitTestLine = 3720;   // bomb's Top must be above this for a hit test
+inline constexpr float kPutBackLine = 5040;   // a missed bomb is put back once below this
+inline constexpr float kBombStartLeft = 1920; // bomb's Left when a miss is put back
+inline constexpr float kBombStartTop = 0;     // bomb's Top at the top of the window
 
 // Guess panel
 inline constexpr double kLeastGuess = 0;
 inline constexpr double kGreatestGuess = 4320;
-inline constexpr double kGoBombOffset = 100;   // on Go, bomb's Left is the guess minus this
-inline constexpr float kAnnounceLine = 3720;   // bomb's Top must be above this to announce
+inline constexpr double kGoBombOffset = 100; // on Go, bomb's Left is the guess minus this
+inline constexpr float kAnnounceLine = 3720; // bomb's Top must be above this to announce
 inline constexpr short kVerdictOnTarget = 1;
 inline constexpr short kVerdictOffTarget = 0;
 inline constexpr short kClampedGuess = 0;
@@ -34,9 +34,7 @@ inline constexpr double kRiderDrawOffset = 1;
 // The message shown on a hit and by the guess panel's announcer
 inline constexpr const char* kWinMessage = "You Win!";
 
-// Timer intervals, in milliseconds
-inline constexpr int kBoatIntervalMs = 200;
-inline constexpr int kFallIntervalMs = 20;
-inline constexpr int kMoveIntervalMs = 20;
+// The timers' intervals are part of the window's layout (window/layout.h):
+// the rules only start and stop the timers.
 
 } // namespace quellmark

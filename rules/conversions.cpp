@@ -10,8 +10,12 @@ namespace quellmark {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) {
@@ -47,15 +51,17 @@ std::string singleToText(float value) {
         return "0";
     }
     std::array<char, 64> buffer{};
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::fixed);
     if (error != std::errc{}) {
         return {};
     }
     return std::string(buffer.data(), end);
 }
 
-std::string integerToText(short value) { return std::to_string(value); }
+std::string integerToText(short value) {
+    return std::to_string(value);
+}
 
 std::optional<double> textToDouble(std::string_view text) {
     text = trimBlanks(text);
@@ -99,6 +105,8 @@ float roundToSingle(double value) {
     return static_cast<float>(value);
 }
 
-double roundDown(double value) { return std::floor(value); }
+double roundDown(double value) {
+    return std::floor(value);
+}
 
 } // namespace quellmark

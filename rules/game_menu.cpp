@@ -16,6 +16,8 @@ void FrmGame::MnuFileNew_Click() {
     window_.setTop(Picture::ImgBomb, kBombStartTop);
 }
 
-void FrmGame::MnuFileExit_Click() { window_.endProgram(); }
+void FrmGame::MnuFileExit_Click() {
+    window_.endProgram();
+}
 
 } // namespace quellmark

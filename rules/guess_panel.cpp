@@ -36,15 +36,16 @@ void FrmGame::CmdGo_Click() {
     // 1. the bomb to the top
     window_.setTop(Picture::ImgBomb, kBombStartTop);
     // 2. and to the guessed place
-    window_.setLeft(Picture::ImgBomb,
-                    roundToSingle(textToDouble(window_.text(TextBox::TxtNum)).value() -
-                                  kGoBombOffset));
+    window_.setLeft(
+        Picture::ImgBomb,
+        roundToSingle(textToDouble(window_.text(TextBox::TxtNum)).value() - kGoBombOffset));
     // 3. judge the guess itself, not the bomb's new place; on the boat's left
     //    edge exactly counts as on target here
     const float guess = textToSingle(window_.text(TextBox::TxtNum)).value();
     const bool onTarget = insideBoatSpan(window_, guess) || guess == window_.left(Picture::ImgBoat);
     // 4. record the verdict
-    window_.setText(TextBox::TxtEnd, integerToText(onTarget ? kVerdictOnTarget : kVerdictOffTarget));
+    window_.setText(TextBox::TxtEnd,
+                    integerToText(onTarget ? kVerdictOnTarget : kVerdictOffTarget));
     // 5. the announcer watches
     window_.setEnabled(Timer::TmrMove, true);
 }

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "frm_game.h"
+#include "game_window.h"
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace quellmark::test {
+
+// The events that reach the rules, one per handler.
+enum class Event {
+    None, // the test itself, outside any handler
+    FormLoad,
+    FormMouseDown,
+    CmdDropClick,
+    CmdGoClick,
+    TxtNumChange,
+    TmrBoatTimer,
+    TmrWinTimer,
+    TmrMoveTimer,
+    MnuFileNewClick,
+    MnuFileExitClick,
+};
+
+const char* eventName(Event event);
+
+// How QCOMPARE prints an Event.
+char* toString(Event event);
+
+// Where a control's values sit in the arrays of a Snapshot.
+template <typename Control> constexpr std::size_t indexOf(Control control) {
+    return static_cast<std::size_t>(control);
+}
+
+// Every property the rules can read or write, to compare whole states.
+struct Snapshot {
+    std::array<float, 3> left{};
+    std::array<float, 3> top{};
+    std::array<float, 3> width{};
+    std::array<bool, 3> timerEnabled{};
+    bool dropEnabled = false;
+    std::string txtNum;
+    std::string txtEnd;
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+// How QCOMPARE prints a Snapshot.
+char* toString(const Snapshot& snapshot);
+
+// A message box as it was shown: by which handler, when, and over what state.
+struct Message {
+    std::string text;
+    Event shownBy;
+    int atMs;
+    Snapshot whileShown;
+};
+
+// FrmGame in memory: the controls start with their layout values, the test
+// plays the player and a clock, and everything the rules ask for is recorded.
+// Misuse that the real window could never produce (a click on a disabled
+// "Drop", a tick of a stopped timer, a draw nobody scripted) fails the test.
+class TestWindow final : public GameWindow {
+public:
+    TestWindow();
+    // Fails the running test if scripted draws were never asked for.
+    ~TestWindow() override;
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    // What the rules see. QCOMPARE takes two floats as equal when they are
+    // merely close: compare positions against double values, e.g.
+    // QCOMPARE(window.left(Picture::ImgBoat), 3300.0).
+    float left(Picture picture) const override;
+    float top(Picture picture) const override;
+    float width(Picture picture) const override;
+    void setLeft(Picture picture, float twips) override;
+    void setTop(Picture picture, float twips) override;
+    void setEnabled(Timer timer, bool enabled) override;
+    bool enabled(PushButton button) const override;
+    void setEnabled(PushButton button, bool enabled) override;
+    std::string text(TextBox box) const override;
+    void setText(TextBox box, const std::string& text) override;
+    void showMessage(const std::string& text) override;
+    float drawRandom() override;
+    void endProgram() override;
+
+    // The player. Each runs one handler, and nothing once the program has ended.
+    void load();
+    void press(int button, int shift, float x, float y);
+    void clickDrop();
+    void clickGo();
+    void chooseNew();
+    void chooseExit();
+    // Replaces TxtNum's text the way typing into the box does.
+    void type(const std::string& text);
+
+    // The clock. tick delivers one tick of a running timer now; runFor lets
+    // time pass, delivering the ticks of the running timers in time order.
+    void tick(Timer timer);
+    void runFor(int ms);
+    int nowMs() const { return nowMs_; }
+
+    // Puts a text in place as if it had always been there: no handler runs.
+    void putText(TextBox box, const std::string& text);
+
+    // The next call of drawRandom gives r; draws come in the order scripted.
+    void scriptDraw(float r);
+    int scriptedDrawsLeft() const { return static_cast<int>(draws_.size()); }
+
+    bool enabled(Timer timer) const;
+    bool ended() const { return ended_; }
+    const std::vector<Message>& messages() const { return messages_; }
+    // Every handler run in the order it started, nested ones included.
+    const std::vector<Event>& handlerRuns() const { return handlerRuns_; }
+    Snapshot snapshot() const;
+
+private:
+    struct TimerState {
+        bool enabled;
+        int intervalMs;
+        int dueMs;
+        int creationOrder;
+    };
+
+    template <typename Handler> void deliver(Event event, Handler handler);
+    TimerState& timerState(Timer timer);
+    const TimerState& timerState(Timer timer) const;
+    // The running timer whose next tick comes first, no later than untilMs.
+    TimerState* nextDue(int untilMs);
+    void deliverTick(Timer timer);
+
+    FrmGame game_{*this};
+    std::array<float, 3> left_{};
+    std::array<float, 3> top_{};
+    std::array<float, 3> width_{};
+    std::array<TimerState, 3> timers_{};
+    bool dropEnabled_ = false;
+    std::array<std::string, 2> texts_{};
+    int txtNumMaxLength_ = 0;
+
+    int nowMs_ = 0;
+    bool ended_ = false;
+    Event running_ = Event::None;
+    std::deque<float> draws_;
+    std::vector<Message> messages_;
+    std::vector<Event> handlerRuns_;
+};
+
+} // namespace quellmark::test
