@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace quellmark::art {
+
+// Writes the bytes to path, replacing the file; throws if that fails.
+void writeByteFile(const std::vector<std::uint8_t>& bytes, const QString& path);
+
+} // namespace quellmark::art

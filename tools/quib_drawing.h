@@ -1,0 +1,11 @@
+#pragma once
+
+#include "indexed_picture.h"
+
+namespace quellmark::art {
+
+// The hidden control's picture: a black dome with a grey bar leaning out of
+// its upper right.
+IndexedPicture drawQuib();
+
+} // namespace quellmark::art
