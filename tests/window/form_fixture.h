@@ -1,0 +1,50 @@
+#pragma once
+
+// A loaded, shown game window for the window tests, with ways to reach its
+// controls by their layout names and to press at client-area pixels the way
+// real input arrives (through the window, so Qt picks the receiver).
+
+#include "game_form.h"
+#include "game_timer.h"
+
+#include <QMainWindow>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+class FormFixture {
+public:
+    FormFixture() : form([this] { ++endRequests; }) {}
+
+    // Returns false if the window never came up.
+    [[nodiscard]] bool show() {
+        form.loadAndShow();
+        return QTest::qWaitForWindowExposed(&form);
+    }
+
+    template <typename T = QWidget> T* control(const char* name) {
+        return form.findChild<T*>(QString::fromLatin1(name));
+    }
+
+    QWidget* clientArea() { return control("ClientArea"); }
+
+    QPoint inWindow(QPoint client) { return clientArea()->mapTo(&form, client); }
+
+    void press(QPoint client, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mousePress(form.windowHandle(), button, modifiers, inWindow(client));
+        QTest::mouseRelease(form.windowHandle(), button, modifiers, inWindow(client));
+    }
+
+    bool timerRunning(const char* name) { return control<quellmark::GameTimer>(name)->isEnabled(); }
+
+    // The Qt timer behind a game timer, to count its timeouts.
+    QTimer* ticksOf(const char* name) {
+        return control<quellmark::GameTimer>(name)->findChild<QTimer*>("ticks");
+    }
+
+    int endRequests = 0;
+    quellmark::GameForm form;
+};

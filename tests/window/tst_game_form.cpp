@@ -1,0 +1,135 @@
+// The window as built from the layout: its frame, every control's place,
+// size and visibility, the stacking order, the menu and the focus.
+
+#include "form_fixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+using quellmark::Picture;
+
+class TestGameForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        fixture = std::make_unique<FormFixture>();
+        QVERIFY(fixture->show());
+    }
+    void cleanup() { fixture.reset(); }
+
+    void windowFrame() {
+        QMainWindow& form = fixture->form;
+        QCOMPARE(form.windowTitle(), QString("Form1"));
+        QCOMPARE(fixture->clientArea()->size(), QSize(299, 347));
+        // The menu bar sits on top of the client area, not inside it.
+        QCOMPARE(fixture->clientArea()->y(), form.menuBar()->height());
+        QCOMPARE(form.height(), 347 + form.menuBar()->height());
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QCOMPARE(form.size(), form.minimumSize());
+        const Qt::WindowFlags flags = form.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!form.windowIcon().isNull());
+        const QPoint screenCentre = form.screen()->availableGeometry().center();
+        QVERIFY2((form.geometry().center() - screenCentre).manhattanLength() <= 1,
+                 "the window opens at the centre of the screen");
+    }
+
+    void controlPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("Drop") << "CmdDrop" << QRect(256, 72, 33, 25) << true;
+        QTest::newRow("verdict") << "TxtEnd" << QRect(160, 328, 17, 25) << false;
+        QTest::newRow("Go") << "CmdGo" << QRect(96, 328, 49, 25) << false;
+        QTest::newRow("guess") << "TxtNum" << QRect(48, 328, 49, 19) << false;
+        QTest::newRow("rider") << "ImgVrin" << QRect(216, 211, 25, 29) << true;
+        QTest::newRow("boat") << "ImgBoat" << QRect(224, 240, 59, 41) << true;
+        QTest::newRow("bomb") << "ImgBomb" << QRect(128, 0, 17, 25) << true;
+        QTest::newRow("label") << "Label1" << QRect(8, 328, 41, 17) << false;
+        QTest::newRow("hidden picture") << "ImgQuib" << QRect(200, 288, 65, 93) << false;
+    }
+    void controlPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, box);
+        QFETCH(bool, visible);
+        QWidget* widget = fixture->control(name.toLatin1().constData());
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget(), fixture->clientArea());
+        QCOMPARE(widget->geometry(), box);
+        QCOMPARE(widget->isVisible(), visible);
+    }
+
+    void hiddenPanelKeepsItsValues() {
+        QCOMPARE(fixture->control<QLineEdit>("TxtNum")->text(), QString("3360"));
+        QCOMPARE(fixture->control<QLineEdit>("TxtNum")->maxLength(), 4);
+        QCOMPARE(fixture->control<QLineEdit>("TxtEnd")->text(), QString("0"));
+        QCOMPARE(fixture->control<QPushButton>("CmdGo")->text(), QString("Go"));
+        QVERIFY(fixture->control<QPushButton>("CmdGo")->isDefault());
+        QCOMPARE(fixture->control<QLabel>("Label1")->text(), QString("Guess:"));
+        QCOMPARE(fixture->control<QPushButton>("CmdDrop")->text(), QString("Drop"));
+    }
+
+    void timersAtStart() {
+        QVERIFY(fixture->timerRunning("TmrBoat"));
+        QVERIFY(!fixture->timerRunning("TmrWin"));
+        QVERIFY(!fixture->timerRunning("TmrMove"));
+        QCOMPARE(fixture->ticksOf("TmrBoat")->interval(), 200);
+        QCOMPARE(fixture->ticksOf("TmrWin")->interval(), 20);
+        QCOMPARE(fixture->ticksOf("TmrMove")->interval(), 20);
+    }
+
+    // Front to back: "Drop", the rider, the boat, the bomb. Pile them on one
+    // spot and ask which one a press there would hit.
+    void stackingOrder() {
+        quellmark::GameForm& form = fixture->form;
+        const QPoint spot = fixture->control("CmdDrop")->geometry().center();
+        const auto twips = [](int pixels) { return static_cast<float>(pixels * 15); };
+        for (Picture picture : {Picture::ImgVrin, Picture::ImgBoat, Picture::ImgBomb}) {
+            form.setLeft(picture, twips(spot.x() - 5));
+            form.setTop(picture, twips(spot.y() - 5));
+        }
+        QWidget* area = fixture->clientArea();
+        QCOMPARE(area->childAt(spot)->objectName(), QString("CmdDrop"));
+        fixture->control("CmdDrop")->hide();
+        QCOMPARE(area->childAt(spot)->objectName(), QString("ImgVrin"));
+        fixture->control("ImgVrin")->hide();
+        QCOMPARE(area->childAt(spot)->objectName(), QString("ImgBoat"));
+        fixture->control("ImgBoat")->hide();
+        QCOMPARE(area->childAt(spot)->objectName(), QString("ImgBomb"));
+    }
+
+    void fileMenu() {
+        const QList<QAction*> bar = fixture->form.menuBar()->actions();
+        QCOMPARE(bar.size(), 1);
+        QCOMPARE(bar.first()->text(), QString("&File"));
+        const QList<QAction*> items = bar.first()->menu()->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->text(), QString("&New"));
+        QVERIFY(items[0]->shortcut().isEmpty());
+        QCOMPARE(items[1]->text(), QString("&Exit"));
+        QCOMPARE(items[1]->shortcut(), QKeySequence("Ctrl+E"));
+        for (QAction* item : items) {
+            QVERIFY(item->isEnabled());
+            QVERIFY(!item->isCheckable());
+        }
+    }
+
+    void dropHoldsTheFocus() {
+        QVERIFY(QTest::qWaitForWindowActive(&fixture->form));
+        QCOMPARE(QApplication::focusWidget(), fixture->control("CmdDrop"));
+    }
+
+private:
+    std::unique_ptr<FormFixture> fixture;
+};
+
+QTEST_MAIN(TestGameForm)
+#include "tst_game_form.moc"

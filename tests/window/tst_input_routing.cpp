@@ -1,0 +1,119 @@
+// Where a mouse press goes: an enabled "Drop" takes it and clicks; a visible
+// picture takes it anywhere in its box and nothing happens; everything else
+// (sky, sea, the hidden panel, a disabled "Drop") reaches the background and
+// aims the bomb while "Drop" is enabled.
+
+#include "form_fixture.h"
+
+#include <QMouseEvent>
+
+using quellmark::Picture;
+
+namespace {
+
+// Counts the presses that arrive at the background itself.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            ++presses;
+        }
+        return false;
+    }
+};
+
+constexpr float kBombStartLeft = 1920;
+
+} // namespace
+
+class TestInputRouting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        fixture = std::make_unique<FormFixture>();
+        QVERIFY(fixture->show());
+        // The boat and rider stand still here, so their boxes stay put.
+        fixture->form.setEnabled(quellmark::Timer::TmrBoat, false);
+        fixture->clientArea()->installEventFilter(&counter);
+        counter.presses = 0;
+    }
+    void cleanup() { fixture.reset(); }
+
+    void press_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("reachesBackground");
+        QTest::addColumn<float>("bombLeft");
+        QTest::addColumn<bool>("drops");
+
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("sky, left button")
+            << QPoint(50, 150) << Qt::LeftButton << none << true << 670.0f << false;
+        QTest::newRow("sky, right button")
+            << QPoint(50, 150) << Qt::RightButton << none << true << 670.0f << false;
+        QTest::newRow("sky, middle button with Shift")
+            << QPoint(50, 150) << Qt::MiddleButton << Qt::KeyboardModifiers(Qt::ShiftModifier)
+            << true << 670.0f << false;
+        QTest::newRow("top-left corner")
+            << QPoint(0, 0) << Qt::LeftButton << none << true << -80.0f << false;
+        QTest::newRow("sea beside the boat")
+            << QPoint(290, 260) << Qt::LeftButton << none << true << 4270.0f << false;
+        QTest::newRow("hidden guess panel")
+            << QPoint(60, 335) << Qt::LeftButton << none << true << 820.0f << false;
+        QTest::newRow("hidden picture")
+            << QPoint(205, 300) << Qt::LeftButton << none << true << 2995.0f << false;
+        QTest::newRow("boat") << QPoint(250, 260) << Qt::LeftButton << none << false
+                              << kBombStartLeft << false;
+        QTest::newRow("boat, transparent corner")
+            << QPoint(224, 240) << Qt::RightButton << none << false << kBombStartLeft << false;
+        QTest::newRow("rider") << QPoint(228, 225) << Qt::LeftButton << none << false
+                               << kBombStartLeft << false;
+        QTest::newRow("rider, transparent corner")
+            << QPoint(216, 211) << Qt::LeftButton << none << false << kBombStartLeft << false;
+        QTest::newRow("bomb") << QPoint(130, 2) << Qt::MiddleButton << none << false
+                              << kBombStartLeft << false;
+        QTest::newRow("enabled Drop")
+            << QPoint(260, 80) << Qt::LeftButton << none << false << kBombStartLeft << true;
+        QTest::newRow("enabled Drop, right button")
+            << QPoint(260, 80) << Qt::RightButton << none << false << kBombStartLeft << false;
+    }
+    void press() {
+        QFETCH(QPoint, at);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, reachesBackground);
+        QFETCH(float, bombLeft);
+        QFETCH(bool, drops);
+
+        fixture->press(at, button, modifiers);
+
+        QCOMPARE(counter.presses > 0, reachesBackground);
+        QCOMPARE(fixture->form.left(Picture::ImgBomb), bombLeft);
+        QCOMPARE(fixture->timerRunning("TmrWin"), drops);
+        QCOMPARE(fixture->control("CmdDrop")->isEnabled(), !drops);
+    }
+
+    // While the bomb falls "Drop" is disabled: a press on it reaches the
+    // background like any other, and no press aims the bomb.
+    void disabledDropLetsPressesThrough() {
+        fixture->press({260, 80});
+        QVERIFY(!fixture->control("CmdDrop")->isEnabled());
+        fixture->press({260, 80});
+        QCOMPARE(counter.presses, 1);
+        fixture->press({50, 150});
+        QCOMPARE(counter.presses, 2);
+        QCOMPARE(fixture->form.left(Picture::ImgBomb), kBombStartLeft);
+    }
+
+private:
+    std::unique_ptr<FormFixture> fixture;
+    PressCounter counter;
+};
+
+QTEST_MAIN(TestInputRouting)
+#include "tst_input_routing.moc"

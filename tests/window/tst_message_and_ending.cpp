@@ -1,0 +1,165 @@
+// The win message and the end of the run: a hit opens exactly one modal box,
+// nothing moves and no handler runs while it is open however long it stays,
+// and once it is closed the game stands still. Ending the program, by the
+// menu or by closing the window, stops everything at once.
+
+#include "form_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QSignalSpy>
+
+using quellmark::Picture;
+
+namespace {
+
+enum class CloseBy { OkButton, Return, Escape, CloseButton };
+
+struct BoxSeen {
+    int boxes = 0;
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    int buttons = 0;
+    float boatWhenOpened = 0;
+    float boatWhenClosed = 0;
+    float bombTopWhenClosed = 0;
+    int boatTicksWhileOpen = 0;
+};
+
+} // namespace
+
+class TestMessageAndEnding : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        fixture = std::make_unique<FormFixture>();
+        QVERIFY(fixture->show());
+    }
+    void cleanup() { fixture.reset(); }
+
+    void hitShowsOneBoxAndFreezesTheGame_data() {
+        QTest::addColumn<CloseBy>("closeBy");
+        QTest::newRow("OK") << CloseBy::OkButton;
+        QTest::newRow("Return") << CloseBy::Return;
+        QTest::newRow("Escape") << CloseBy::Escape;
+        QTest::newRow("close button") << CloseBy::CloseButton;
+    }
+    void hitShowsOneBoxAndFreezesTheGame() {
+        QFETCH(CloseBy, closeBy);
+        quellmark::GameForm& form = fixture->form;
+        QSignalSpy boatTicks(fixture->ticksOf("TmrBoat"), &QTimer::timeout);
+        BoxSeen seen;
+
+        // Watch for the box from inside its own event loop: the tick that
+        // opened it does not return until it is closed.
+        QTimer watcher;
+        watcher.setInterval(5);
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) {
+                return;
+            }
+            watcher.stop();
+            ++seen.boxes;
+            seen.text = box->text();
+            seen.title = box->windowTitle();
+            seen.icon = box->icon();
+            seen.buttons = static_cast<int>(box->buttons().size());
+            seen.boatWhenOpened = form.left(Picture::ImgBoat);
+            // Let the boat's timer fall due twice while the box is open, and
+            // try to choose "&New", which would lift the bomb.
+            const int ticksBefore = static_cast<int>(boatTicks.count());
+            QVERIFY(QTest::qWaitFor([&] { return boatTicks.count() >= ticksBefore + 2; }));
+            seen.boatTicksWhileOpen = static_cast<int>(boatTicks.count()) - ticksBefore;
+            fixture->control<QAction>("MnuFileNew")->trigger();
+            seen.boatWhenClosed = form.left(Picture::ImgBoat);
+            seen.bombTopWhenClosed = form.top(Picture::ImgBomb);
+            switch (closeBy) {
+            case CloseBy::OkButton:
+                box->button(QMessageBox::Ok)->click();
+                break;
+            case CloseBy::Return:
+                QTest::keyClick(box, Qt::Key_Return);
+                break;
+            case CloseBy::Escape:
+                QTest::keyClick(box, Qt::Key_Escape);
+                break;
+            case CloseBy::CloseButton:
+                box->close();
+                break;
+            }
+        });
+        watcher.start();
+
+        // A dropped bomb put just above the boat, low enough for the next
+        // fall tick to test.
+        fixture->press({260, 80});
+        form.setLeft(Picture::ImgBomb, form.left(Picture::ImgBoat) + 30);
+        form.setTop(Picture::ImgBomb, 3760);
+
+        QTRY_VERIFY(!fixture->timerRunning("TmrWin"));
+        QCOMPARE(seen.boxes, 1);
+        QCOMPARE(seen.text, QString("You Win!"));
+        QCOMPARE(seen.title, QString("Quellmark"));
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.buttons, 1);
+        QVERIFY(seen.boatTicksWhileOpen >= 2);
+        QCOMPARE(seen.boatWhenClosed, seen.boatWhenOpened);
+        QCOMPARE(seen.bombTopWhenClosed, 3760.0f);
+
+        QVERIFY(!fixture->timerRunning("TmrBoat"));
+        QVERIFY(!fixture->timerRunning("TmrMove"));
+        QVERIFY(!fixture->control("CmdDrop")->isEnabled());
+        QCOMPARE(form.left(Picture::ImgBoat), seen.boatWhenOpened);
+        QCOMPARE(form.top(Picture::ImgBomb), 3760.0f);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void exitDuringAFallStopsEverything() {
+        fixture->press({260, 80});
+        QTRY_VERIFY(fixture->form.top(Picture::ImgBomb) > 0);
+        QVERIFY(fixture->timerRunning("TmrMove"));
+
+        fixture->control<QAction>("MnuFileExit")->trigger();
+
+        QCOMPARE(fixture->endRequests, 1);
+        for (const char* timer : {"TmrBoat", "TmrWin", "TmrMove"}) {
+            QVERIFY2(!fixture->ticksOf(timer)->isActive(), timer);
+        }
+        QVERIFY(!fixture->form.isVisible());
+        // Nothing reaches the rules any more, input included.
+        const float top = fixture->form.top(Picture::ImgBomb);
+        fixture->control<QAction>("MnuFileNew")->trigger();
+        QCOMPARE(fixture->form.top(Picture::ImgBomb), top);
+    }
+
+    void closingTheWindowStopsEverythingQuietly() {
+        fixture->press({260, 80});
+        QVERIFY(fixture->timerRunning("TmrWin"));
+        QVERIFY(fixture->form.close());
+        for (const char* timer : {"TmrBoat", "TmrWin", "TmrMove"}) {
+            QVERIFY2(!fixture->ticksOf(timer)->isActive(), timer);
+        }
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // After a miss is put back, Space drops again without a click first.
+    void focusComesBackToDropAfterAMiss() {
+        QVERIFY(QTest::qWaitForWindowActive(&fixture->form));
+        fixture->form.setLeft(Picture::ImgBomb, -2000);
+        QTest::keyClick(fixture->form.windowHandle(), Qt::Key_Space);
+        QTRY_VERIFY(!fixture->control("CmdDrop")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(fixture->control("CmdDrop")->isEnabled(), 10000);
+        QCOMPARE(QApplication::focusWidget(), fixture->control("CmdDrop"));
+    }
+
+private:
+    std::unique_ptr<FormFixture> fixture;
+};
+
+QTEST_MAIN(TestMessageAndEnding)
+#include "tst_message_and_ending.moc"

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "frm_game.h"
+#include "game_window.h"
+#include "handler_gate.h"
+#include "layout.h"
+#include "random_source.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <string_view>
+
+class QLineEdit;
+
+namespace quellmark {
+
+class GameButton;
+class GameTimer;
+class PictureBox;
+class Playfield;
+
+// The game's one window, built from the layout table, and the operations the
+// rules ask of it. Input and ticks reach the rules through one gate, one
+// handler at a time.
+class GameForm : public QMainWindow, public GameWindow {
+    Q_OBJECT
+
+public:
+    // onEnd ends the run; it is called once, when the rules end the program.
+    explicit GameForm(std::function<void()> onEnd);
+    ~GameForm() override;
+
+    // Start-up after the controls exist: the rules' Form_Load, then the
+    // window at the centre of the screen with the focus on "Drop".
+    void loadAndShow();
+
+    float left(Picture picture) const override;
+    float top(Picture picture) const override;
+    float width(Picture picture) const override;
+    void setLeft(Picture picture, float twips) override;
+    void setTop(Picture picture, float twips) override;
+    void setEnabled(Timer timer, bool enabled) override;
+    bool enabled(PushButton button) const override;
+    void setEnabled(PushButton button, bool enabled) override;
+    std::string text(TextBox box) const override;
+    void setText(TextBox box, const std::string& text) override;
+    void showMessage(const std::string& text) override;
+    float drawRandom() override;
+    void endProgram() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A picture's place as the rules last wrote it; the widget shows it
+    // rounded to whole pixels.
+    struct PictureControl {
+        PictureBox* box = nullptr;
+        float left = 0;
+        float top = 0;
+        float width = 0;
+    };
+
+    void createControl(const layout::Row& row);
+    void stackControls();
+    void placePicture(const PictureControl& picture);
+    std::function<void()> handlerFor(layout::Handler handler);
+    void stopEverything();
+
+    std::function<void()> onEnd_;
+    HandlerGate gate_;
+    FrmGame rules_;
+    RandomSource random_;
+    Playfield* playfield_;
+    std::map<std::string_view, QWidget*> widgets_;
+    std::map<std::string_view, PictureControl> pictures_;
+    std::map<std::string_view, GameTimer*> timers_;
+    std::map<std::string_view, GameButton*> buttons_;
+    std::map<std::string_view, QLineEdit*> textBoxes_;
+};
+
+} // namespace quellmark

@@ -1,0 +1,56 @@
+#include "handler_gate.h"
+
+#include <algorithm>
+
+namespace quellmark {
+
+void HandlerGate::runInput(const std::function<void()>& handler) {
+    if (busy() || closed_) {
+        return;
+    }
+    run(handler);
+}
+
+void HandlerGate::offerTick(TickSource& source) {
+    if (closed_) {
+        return;
+    }
+    if (busy()) {
+        // A second tick while one waits is lost: timers do not pile up.
+        if (std::find(waiting_.begin(), waiting_.end(), &source) == waiting_.end()) {
+            waiting_.push_back(&source);
+        }
+        return;
+    }
+    run([&source] { source.deliverTick(); });
+}
+
+void HandlerGate::withdrawTick(TickSource& source) {
+    std::erase(waiting_, &source);
+}
+
+void HandlerGate::close() {
+    closed_ = true;
+    waiting_.clear();
+}
+
+void HandlerGate::run(const std::function<void()>& handler) {
+    ++depth_;
+    handler();
+    --depth_;
+    if (!busy()) {
+        deliverWaitingTicks();
+    }
+}
+
+void HandlerGate::deliverWaitingTicks() {
+    while (!waiting_.empty() && !busy() && !closed_) {
+        TickSource* next = waiting_.front();
+        waiting_.erase(waiting_.begin());
+        ++depth_;
+        next->deliverTick();
+        --depth_;
+    }
+}
+
+} // namespace quellmark

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace quellmark {
+
+class TickSource;
+
+// Lets one handler run at a time. Input that arrives while a handler runs
+// (Qt keeps dispatching inside a modal message box) is dropped; a timer tick
+// that falls due meanwhile waits, at most one per timer, and is delivered
+// once the running handler has returned, unless its timer was stopped.
+class HandlerGate {
+public:
+    // Runs the handler unless another one is running or the program has ended.
+    void runInput(const std::function<void()>& handler);
+
+    // A tick of the source: run now, or wait until the gate is free.
+    void offerTick(TickSource& source);
+
+    // Forgets the source's waiting tick, if any.
+    void withdrawTick(TickSource& source);
+
+    bool busy() const { return depth_ > 0; }
+
+    // From now on nothing is run.
+    void close();
+    bool closed() const { return closed_; }
+
+private:
+    void run(const std::function<void()>& handler);
+    void deliverWaitingTicks();
+
+    int depth_ = 0;
+    bool closed_ = false;
+    std::vector<TickSource*> waiting_; // in the order their ticks fell due
+};
+
+// Something that raises ticks through a gate: the game's timers.
+class TickSource {
+public:
+    virtual ~TickSource() = default;
+    virtual void deliverTick() = 0;
+};
+
+} // namespace quellmark

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quellmark {
+
+// A modal box over the window with the text, an OK button only, no icon and
+// the game's title as caption. Returns once the player has closed it, by OK,
+// Enter, Escape or its close button alike.
+void showModalMessage(QWidget* parent, const QString& text);
+
+} // namespace quellmark
