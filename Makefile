@@ -9,7 +9,7 @@ JOBS     ?= $(shell nproc)
 # Build tools, Qt 6 Widgets and Qt Test, giflib for the art tool, and the
 # X server, window manager and input tools the end-to-end test drives.
 PACKAGES := cmake g++ make qt6-base-dev qt6-qpa-plugins libgif-dev \
-            fonts-dejavu-core xvfb openbox xdotool x11-utils x11-apps imagemagick
+            fonts-dejavu-core xvfb openbox xdotool x11-utils imagemagick
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 

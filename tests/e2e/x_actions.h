@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tool_run.h"
+#include "x_session.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quellmark::e2e {
+
+// The mapped windows whose title is exactly `title`.
+QStringList visibleWindows(const XSession& session, const QString& title);
+
+// What the window shows now, or nothing if it cannot be captured.
+std::optional<QImage> screenshot(const XSession& session, const QString& windowId);
+
+// A real press and release of the left mouse button at `at`, in the window's pixels.
+ToolRun click(const XSession& session, const QString& windowId, QPoint at);
+
+// Makes the window active, as the window manager would on a click on its
+// title, then types `keys` (xdotool key names such as "ctrl+e") as real key presses.
+ToolRun pressKeys(const XSession& session, const QString& windowId, const QString& keys);
+
+} // namespace quellmark::e2e

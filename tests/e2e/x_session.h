@@ -1,0 +1,47 @@
+#pragma once
+
+#include "child_process.h"
+#include "tool_run.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace quellmark::e2e {
+
+// A private X display for the test: a virtual X server on a free display
+// number with a real window manager on it, so that frames, size hints and
+// window placement behave as on a desktop. Both end with this object.
+class XSession {
+public:
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+
+    XSession() = default;
+
+    // Starts the server and the window manager; on failure says why in `failure`.
+    bool start(QString& failure);
+
+    // The environment for a program that is to run on this display.
+    QProcessEnvironment environment() const { return environment_; }
+
+    // Runs an X tool (xdotool, xwininfo, xprop, import) against this display.
+    ToolRun run(const QString& program, const QStringList& arguments) const;
+
+    // Ends the window manager, then the server.
+    void stop();
+
+private:
+    bool startServer(QString& failure);
+    bool startWindowManager(QString& failure);
+    QString logTail(const QString& fileName) const;
+
+    QTemporaryDir home_;
+    QProcessEnvironment environment_;
+    // Declared in starting order, so they are destroyed window manager first.
+    ChildProcess server_;
+    ChildProcess windowManager_;
+};
+
+} // namespace quellmark::e2e
