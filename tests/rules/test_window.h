@@ -11,6 +11,14 @@
 
 namespace quellmark::test {
 
+// The pace of play as laid out, for tests that count in time.
+namespace timing {
+inline constexpr int kBoatTickMs = 200;
+inline constexpr int kFallTickMs = 20;
+// From "Drop" to the put-back of a bomb that misses every test: 127 ticks.
+inline constexpr int kWholeMissMs = 127 * kFallTickMs;
+} // namespace timing
+
 // The events that reach the rules, one per handler.
 enum class Event {
     None, // the test itself, outside any handler

@@ -7,10 +7,10 @@ using quellmark::test::Event;
 using quellmark::test::indexOf;
 using quellmark::test::Snapshot;
 using quellmark::test::TestWindow;
+using namespace quellmark::test::timing;
 
 namespace {
 
-constexpr int kFallTickMs = 20;
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
 constexpr int kMiddleButton = 4;

@@ -9,12 +9,10 @@ using quellmark::test::Event;
 using quellmark::test::indexOf;
 using quellmark::test::Snapshot;
 using quellmark::test::TestWindow;
+using namespace quellmark::test::timing;
 
 namespace {
 
-constexpr int kBoatTickMs = 200;
-constexpr int kFallTickMs = 20;
-constexpr int kWholeMissMs = 2540;
 constexpr float kMidDraw = 0.5f;
 constexpr float kRiderAtMidDraw = 1741; // round down (0.5 * 3480 + 1)
 

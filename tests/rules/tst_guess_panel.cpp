@@ -11,11 +11,10 @@ using quellmark::test::indexOf;
 using quellmark::test::Message;
 using quellmark::test::Snapshot;
 using quellmark::test::TestWindow;
+using namespace quellmark::test::timing;
 
 namespace {
 
-constexpr int kFallTickMs = 20;
-constexpr int kWholeMissMs = 2540;
 
 long changeRuns(const TestWindow& window) {
     return std::count(window.handlerRuns().begin(), window.handlerRuns().end(),

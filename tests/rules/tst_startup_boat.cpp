@@ -8,10 +8,10 @@ using namespace quellmark;
 using quellmark::test::Event;
 using quellmark::test::Snapshot;
 using quellmark::test::TestWindow;
+using namespace quellmark::test::timing;
 
 namespace {
 
-constexpr int kBoatTickMs = 200;
 constexpr int kTicksToFirstWrap = 69;
 constexpr int kTicksPerLap = 85;
 
