@@ -4,6 +4,7 @@
 #include "control_names.h"
 #include "file_menu.h"
 #include "game_button.h"
+#include "game_label.h"
 #include "game_timer.h"
 #include "message_box.h"
 #include "picture_box.h"
@@ -11,7 +12,6 @@
 #include "twips.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -117,7 +117,7 @@ void GameForm::createControl(const layout::Row& row) {
         break;
     }
     case layout::Kind::Label: {
-        auto* label = new QLabel(toQString(row.caption), playfield_);
+        auto* label = new GameLabel(toQString(row.caption), playfield_);
         label->setAutoFillBackground(true);
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, QColor::fromRgb(layout::kLabelBackgroundRgb));

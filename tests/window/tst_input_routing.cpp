@@ -110,6 +110,16 @@ private slots:
         QCOMPARE(fixture->form.left(Picture::ImgBomb), kBombStartLeft);
     }
 
+    // The label stays hidden in play; shown, it keeps its presses as the
+    // pictures do rather than passing them to the background.
+    void shownLabelTakesPresses() {
+        QWidget* label = fixture->control("Label1");
+        label->show();
+        fixture->press(label->geometry().center());
+        QCOMPARE(counter.presses, 0);
+        QCOMPARE(fixture->form.left(Picture::ImgBomb), kBombStartLeft);
+    }
+
 private:
     std::unique_ptr<FormFixture> fixture;
     PressCounter counter;

@@ -1,0 +1,11 @@
+#include "game_label.h"
+
+#include <QMouseEvent>
+
+namespace quellmark {
+
+GameLabel::GameLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+
+void GameLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+} // namespace quellmark
