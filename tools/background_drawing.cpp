@@ -23,7 +23,7 @@ constexpr QRgb kSun = qRgb(255, 255, 0);
 constexpr QPointF kSunCentre{177.5, 83.5};
 constexpr double kSunRadius = 42;
 constexpr double kRayInner = 48;
-constexpr double kRayOuter = 61;
+constexpr double kRayOuter = 57;
 constexpr int kRayWidth = 3;
 // Ray directions in degrees clockwise from pointing right (screen y runs
 // down): two to the left, down-left, straight down, down-right.
@@ -44,18 +44,18 @@ constexpr std::array<Puff, 7> kLeftCloud{{{38, 74, 23, 17},
                                           {66, 79, 28, 12},
                                           {27, 80, 12, 11},
                                           {109, 80, 10, 11}}};
-// The right cloud hides the sun's upper right; only a low tail of it
-// reaches left across the sun.
-constexpr std::array<Puff, 10> kRightCloud{{{158, 80, 14, 7},
-                                            {176, 78, 12, 8},
-                                            {186, 62, 16, 14},
-                                            {206, 44, 22, 19},
-                                            {234, 38, 22, 16},
-                                            {258, 50, 22, 18},
-                                            {275, 70, 11, 11},
-                                            {232, 68, 36, 18},
-                                            {198, 76, 24, 11},
-                                            {256, 78, 20, 9}}};
+// The right cloud hides the sun's upper right. Its base slants down to the
+// right, so the sun's left half and lower right stay in view.
+constexpr std::array<Puff, 10> kRightCloud{{{160, 46, 14, 10},
+                                            {182, 40, 18, 15},
+                                            {210, 36, 22, 14},
+                                            {240, 40, 20, 16},
+                                            {265, 58, 20, 16},
+                                            {230, 62, 34, 16},
+                                            {200, 58, 18, 12},
+                                            {252, 76, 24, 11},
+                                            {218, 74, 16, 8},
+                                            {190, 50, 16, 10}}};
 
 constexpr int kCrestCount = 12;
 constexpr int kCrestSpacing = 25;

@@ -69,7 +69,8 @@ QImage drawIcon(int size, const Inks& inks) {
     painter.setBrush(QColor(inks.band));
     painter.drawPolygon(slantedStrip(0, kBandDepth, scale));
     painter.setBrush(QColor(inks.line));
-    painter.drawPolygon(slantedStrip(kLineDepth - 1, 1, scale));
+    // One pixel thick at any size, so the small image keeps an unbroken line.
+    painter.drawPolygon(slantedStrip(kLineDepth - 1, 1 / scale, scale));
 
     painter.setPen(QPen(QColor(inks.outline), 0));
     painter.setBrush(Qt::NoBrush);

@@ -20,6 +20,7 @@ constexpr int kDomeLeft = 0;
 constexpr int kDomeRight = 78;
 constexpr int kDomeTop = 21;
 constexpr int kDomeBase = 71;
+constexpr double kDomeNudge = 0.2;
 
 // Bar: a straight band leaning 55 degrees up to the right, cut square to
 // the rows at its ends: its foot sinks into the dome and its top runs off
@@ -46,7 +47,8 @@ void drawDome(QPainter& painter) {
     const double height = kDomeBase - kDomeTop + 1;
     painter.setClipRect(
         QRect(kDomeLeft, kDomeTop, kDomeRight - kDomeLeft + 1, kDomeBase - kDomeTop + 1));
-    painter.drawEllipse(QRectF(kDomeLeft, kDomeTop, width, height * 2));
+    // Nudged up a little so the top row's middle pixel is covered.
+    painter.drawEllipse(QRectF(kDomeLeft, kDomeTop - kDomeNudge, width, (height + kDomeNudge) * 2));
     painter.setClipping(false);
 }
 

@@ -1,6 +1,7 @@
 #include "rider_drawing.h"
 
 #include "colour_quantizer.h"
+#include "rider_outline.h"
 #include "rider_shading.h"
 
 #include <QPainter>
@@ -12,13 +13,13 @@ namespace quellmark::art {
 namespace {
 
 constexpr int kColourCount = 148;
-constexpr double kCentreX = kRiderWidth / 2.0;
+constexpr double kCentreX = rider::kCentreX;
 
 constexpr double kEyeOffset = 17;
 constexpr double kEyeRow = 64;
 constexpr double kEyeHalfWidth = 8.5;
 constexpr double kEyeOpening = 3.6;
-constexpr double kIrisRadius = 3.9;
+constexpr double kIrisRadius = 4.2;
 constexpr double kPupilRadius = 1.7;
 
 constexpr double kBrowRow = 52;
@@ -31,18 +32,38 @@ constexpr double kUpperLipRow = 105;
 constexpr double kLowerLipRow = 114;
 
 const QColor kSclera(236, 230, 224);
-const QColor kIris(98, 64, 38);
+const QColor kIris(82, 52, 32);
 const QColor kIrisRim(52, 33, 20);
 const QColor kPupil(22, 16, 12);
 const QColor kCatchlight(248, 246, 242);
-const QColor kLash(54, 36, 26);
-const QColor kBrow(78, 50, 30);
+const QColor kLash(40, 26, 18);
+const QColor kBrow(66, 42, 25);
 const QColor kNostril(122, 70, 58);
 const QColor kTeeth(238, 230, 216);
 const QColor kMouthInside(92, 32, 30);
 const QColor kLip(188, 98, 92);
 const QColor kLipShadow(150, 72, 66);
 const QColor kCrease(160, 100, 80, 90);
+const QColor kLidShadow(60, 40, 30, 150);
+const QColor kLidCrease(150, 100, 80, 110);
+const QColor kSmileLine(170, 110, 90, 80);
+const QColor kToothGap(170, 150, 135, 120);
+
+constexpr double kLidLift = 1.35; // how high the upper lid arches, in eye openings
+constexpr double kLowerLid = 0.8; // how low the lower lid sags, in eye openings
+constexpr double kLidHandle = 4;  // length of the lid curves' control handles
+constexpr double kLidCreaseRise = 2.6;
+
+// The upper lid's curve from the inner to the outer corner of an eye.
+void addUpperLid(QPainterPath& path, QPointF inner, QPointF outer, double side, QPointF end) {
+    path.cubicTo(inner + QPointF(side * kLidHandle, -kEyeOpening * kLidLift),
+                 outer + QPointF(-side * kLidHandle, -kEyeOpening * kLidLift), end);
+}
+
+// The top edge of the open smile, which the upper teeth follow too.
+void addSmileTop(QPainterPath& path, QPointF right) {
+    path.cubicTo(QPointF(kCentreX - 9, kUpperLipRow), QPointF(kCentreX + 9, kUpperLipRow), right);
+}
 
 // Both eyes, brows and nostrils are drawn once per side; side is -1 for the
 // picture's left and +1 for its right.
@@ -53,10 +74,9 @@ void drawEye(QPainter& painter, double side) {
     // A smiling eye: a full upper lid and a lower lid pushed up by the cheek.
     QPainterPath opening;
     opening.moveTo(inner);
-    opening.cubicTo(inner + QPointF(side * 4, -kEyeOpening * 1.35),
-                    outer + QPointF(-side * 4, -kEyeOpening * 1.35), outer);
-    opening.cubicTo(outer + QPointF(-side * 4, kEyeOpening * 0.8),
-                    inner + QPointF(side * 4, kEyeOpening * 0.8), inner);
+    addUpperLid(opening, inner, outer, side, outer);
+    opening.cubicTo(outer + QPointF(-side * kLidHandle, kEyeOpening * kLowerLid),
+                    inner + QPointF(side * kLidHandle, kEyeOpening * kLowerLid), inner);
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(kSclera);
@@ -75,8 +95,8 @@ void drawEye(QPainter& painter, double side) {
     painter.drawEllipse(irisCentre, kPupilRadius, kPupilRadius);
     // The upper lid shades the top of the eyeball.
     QLinearGradient lidShade(centre + QPointF(0, -kEyeOpening), centre);
-    lidShade.setColorAt(0, QColor(60, 40, 30, 150));
-    lidShade.setColorAt(1, QColor(60, 40, 30, 0));
+    lidShade.setColorAt(0, kLidShadow);
+    lidShade.setColorAt(1, QColor(kLidShadow.red(), kLidShadow.green(), kLidShadow.blue(), 0));
     painter.setBrush(lidShade);
     painter.drawPath(opening);
     painter.restore();
@@ -87,18 +107,17 @@ void drawEye(QPainter& painter, double side) {
     // Upper lid line with lashes, and a faint crease above it.
     QPainterPath lid;
     lid.moveTo(inner);
-    lid.cubicTo(inner + QPointF(side * 4, -kEyeOpening * 1.35),
-                outer + QPointF(-side * 4, -kEyeOpening * 1.35), outer + QPointF(side * 0.8, 0.3));
+    addUpperLid(lid, inner, outer, side, outer + QPointF(side * 0.8, 0.3));
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kLash, 1.5, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(kLash, 1.8, Qt::SolidLine, Qt::RoundCap));
     painter.drawPath(lid);
-    painter.setPen(QPen(QColor(150, 100, 80, 110), 1.0));
-    painter.drawPath(lid.translated(0, -2.6));
+    painter.setPen(QPen(kLidCrease, 1.0));
+    painter.drawPath(lid.translated(0, -kLidCreaseRise));
     // Smile lines under the eye.
     QPainterPath under;
     under.moveTo(inner + QPointF(side * 1.5, 2.6));
     under.quadTo(centre + QPointF(0, kEyeOpening + 2.2), outer + QPointF(0, 1.6));
-    painter.setPen(QPen(QColor(170, 110, 90, 80), 1.0));
+    painter.setPen(QPen(kSmileLine, 1.0));
     painter.drawPath(under);
 }
 
@@ -108,7 +127,7 @@ void drawBrow(QPainter& painter, double side) {
     brow.cubicTo(kCentreX + side * 12, kBrowRow - 2.0, kCentreX + side * 22, kBrowRow - 3.2,
                  kCentreX + side * 28, kBrowRow + 1.0);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kBrow, 3.4, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(kBrow, 3.8, Qt::SolidLine, Qt::RoundCap));
     painter.drawPath(brow);
     painter.setPen(QPen(kBrow.darker(125), 1.4, Qt::SolidLine, Qt::RoundCap));
     painter.drawPath(brow.translated(0, -0.6));
@@ -131,8 +150,7 @@ void drawMouth(QPainter& painter) {
     // The open smile: a gently curved top edge and a deep lower edge.
     QPainterPath opening;
     opening.moveTo(left);
-    opening.cubicTo(QPointF(kCentreX - 9, kUpperLipRow), QPointF(kCentreX + 9, kUpperLipRow),
-                    right);
+    addSmileTop(opening, right);
     opening.cubicTo(QPointF(kCentreX + 11, kLowerLipRow + 1),
                     QPointF(kCentreX - 11, kLowerLipRow + 1), left);
 
@@ -171,7 +189,7 @@ void drawMouth(QPainter& painter) {
     // with the smile.
     QPainterPath teeth;
     teeth.moveTo(left);
-    teeth.cubicTo(QPointF(kCentreX - 9, kUpperLipRow), QPointF(kCentreX + 9, kUpperLipRow), right);
+    addSmileTop(teeth, right);
     teeth.cubicTo(QPointF(kCentreX + 9, kUpperLipRow + 6), QPointF(kCentreX - 9, kUpperLipRow + 6),
                   left);
     QLinearGradient teethShade(QPointF(kCentreX - kMouthCornerOffset, 0),
@@ -182,7 +200,7 @@ void drawMouth(QPainter& painter) {
     teethShade.setColorAt(1, kTeeth.darker(145));
     painter.setBrush(teethShade);
     painter.drawPath(teeth);
-    painter.setPen(QPen(QColor(170, 150, 135, 120), 0.8));
+    painter.setPen(QPen(kToothGap, 0.8));
     for (const double gap : {-9.0, -4.5, 0.0, 4.5, 9.0}) {
         painter.drawLine(QPointF(kCentreX + gap, kUpperLipRow - 2),
                          QPointF(kCentreX + gap, kUpperLipRow + 3));

@@ -1,0 +1,66 @@
+// The committed pictures are exactly what the drawing program makes: run it
+// into a fresh directory and compare every file byte for byte.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestArtReproducible : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sameBytes_data();
+    void sameBytes();
+    void nothingElse();
+
+private:
+    QTemporaryDir output_;
+};
+
+namespace {
+
+const QStringList kArtFiles{"background.bmp", "rider.gif", "boat.gif",
+                            "bomb.gif",       "quib.gif",  "quellmark.ico"};
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestArtReproducible::initTestCase() {
+    QVERIFY(output_.isValid());
+    QProcess tool;
+    tool.start(QStringLiteral(DRAW_ART_TOOL), {output_.path()});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+}
+
+void TestArtReproducible::sameBytes_data() {
+    QTest::addColumn<QString>("file");
+    for (const QString& file : kArtFiles) {
+        QTest::newRow(qPrintable(file)) << file;
+    }
+}
+
+void TestArtReproducible::sameBytes() {
+    QFETCH(QString, file);
+    const QByteArray committed = contents(QStringLiteral(ART_SOURCE_DIR "/") + file);
+    QVERIFY(!committed.isEmpty());
+    QVERIFY2(contents(QDir(output_.path()).filePath(file)) == committed,
+             "the drawing program no longer makes the committed picture");
+}
+
+void TestArtReproducible::nothingElse() {
+    QStringList expected = kArtFiles;
+    expected.sort();
+    QCOMPARE(QDir(output_.path()).entryList(QDir::Files, QDir::Name), expected);
+}
+
+QTEST_GUILESS_MAIN(TestArtReproducible)
+#include "tst_art_reproducible.moc"
