@@ -5,10 +5,14 @@
 namespace quellmark {
 
 namespace {
-QImage decoded(const char* resource) { return QImage(QString::fromUtf8(resource)); }
+QImage decoded(const char* resource) {
+    return QImage(QString::fromUtf8(resource));
+}
 } // namespace
 
-QImage backgroundPicture() { return decoded(art::kBackgroundPicture); }
+QImage backgroundPicture() {
+    return decoded(art::kBackgroundPicture);
+}
 
 QImage pictureFor(layout::Art which) {
     switch (which) {
@@ -26,6 +30,8 @@ QImage pictureFor(layout::Art which) {
     return {};
 }
 
-QIcon programIcon() { return QIcon(QString::fromUtf8(art::kProgramIcon)); }
+QIcon programIcon() {
+    return QIcon(QString::fromUtf8(art::kProgramIcon));
+}
 
 } // namespace quellmark

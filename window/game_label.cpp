@@ -6,6 +6,8 @@ namespace quellmark {
 
 GameLabel::GameLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
 
-void GameLabel::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void GameLabel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 } // namespace quellmark
