@@ -170,6 +170,23 @@ void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
     QCOMPARE(sizes->minimum, client->size());
     QCOMPARE(sizes->maximum, client->size());
 
+    // The title bar is asked for a close button and for no minimize or
+    // maximize button; whether the window manager obeys is its own affair.
+    const ToolRun motif =
+        session_.run(QStringLiteral("xprop"),
+                     {QStringLiteral("-id"), windowId_, QStringLiteral("_MOTIF_WM_HINTS")});
+    QVERIFY2(motif.succeeded(), qPrintable(motif.describe()));
+    const std::optional<MotifHints> asked = parseMotifHints(motif.out);
+    QVERIFY2(asked, motif.out.constData());
+    QVERIFY(asked->flags & MotifHints::kFunctionsGiven);
+    QVERIFY(asked->flags & MotifHints::kDecorationsGiven);
+    QVERIFY(asked->functions & MotifHints::kFunctionClose);
+    QVERIFY(!(asked->functions & (MotifHints::kFunctionAll | MotifHints::kFunctionMinimize |
+                                  MotifHints::kFunctionMaximize)));
+    QVERIFY(asked->decorations & MotifHints::kDecorationTitle);
+    QVERIFY(!(asked->decorations & (MotifHints::kDecorationAll | MotifHints::kDecorationMinimize |
+                                    MotifHints::kDecorationMaximize)));
+
     // The frame comes a moment after the window is mapped.
     std::optional<FrameExtents> frame;
     QTRY_VERIFY_WITH_TIMEOUT(

@@ -65,4 +65,17 @@ std::optional<FrameExtents> parseFrameExtents(const QByteArray& xpropOutput) {
                         match.captured(3).toInt(), match.captured(4).toInt()};
 }
 
+std::optional<MotifHints> parseMotifHints(const QByteArray& xpropOutput) {
+    static const QRegularExpression pattern(
+        QStringLiteral("=\\s*0x([0-9a-f]+),\\s*0x([0-9a-f]+),\\s*0x([0-9a-f]+)"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(xpropOutput));
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    constexpr int kHex = 16;
+    return MotifHints{match.captured(1).toUInt(nullptr, kHex),
+                      match.captured(2).toUInt(nullptr, kHex),
+                      match.captured(3).toUInt(nullptr, kHex)};
+}
+
 } // namespace quellmark::e2e

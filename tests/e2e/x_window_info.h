@@ -23,6 +23,28 @@ struct FrameExtents {
     int bottom = 0;
 };
 
+// What a window asks of the window manager's title bar (_MOTIF_WM_HINTS):
+// which functions it offers and which decorations it wants.
+struct MotifHints {
+    // Which of the two fields below are set.
+    static constexpr unsigned kFunctionsGiven = 0x1;
+    static constexpr unsigned kDecorationsGiven = 0x2;
+    // Bits of `functions`.
+    static constexpr unsigned kFunctionAll = 0x01;
+    static constexpr unsigned kFunctionMinimize = 0x08;
+    static constexpr unsigned kFunctionMaximize = 0x10;
+    static constexpr unsigned kFunctionClose = 0x20;
+    // Bits of `decorations`.
+    static constexpr unsigned kDecorationAll = 0x01;
+    static constexpr unsigned kDecorationTitle = 0x08;
+    static constexpr unsigned kDecorationMinimize = 0x20;
+    static constexpr unsigned kDecorationMaximize = 0x40;
+
+    unsigned flags = 0;
+    unsigned functions = 0;
+    unsigned decorations = 0;
+};
+
 // The window ids that `xdotool search` printed, one decimal id a line.
 QStringList parseWindowIds(const QByteArray& xdotoolOutput);
 
@@ -35,5 +57,8 @@ std::optional<SizeHints> parseSizeHints(const QByteArray& xpropOutput);
 
 // From `xprop -id WIN _NET_FRAME_EXTENTS`.
 std::optional<FrameExtents> parseFrameExtents(const QByteArray& xpropOutput);
+
+// From `xprop -id WIN _MOTIF_WM_HINTS`.
+std::optional<MotifHints> parseMotifHints(const QByteArray& xpropOutput);
 
 } // namespace quellmark::e2e
