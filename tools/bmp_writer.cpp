@@ -1,5 +1,6 @@
 #include "bmp_writer.h"
 
+#include "bitmap_info_header.h"
 #include "byte_file.h"
 #include "little_endian.h"
 
@@ -8,12 +9,9 @@ namespace quellmark::art {
 namespace {
 
 constexpr std::uint32_t kFileHeaderSize = 14;
-constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kBitsPerPixel = 24;
 constexpr std::uint32_t kBytesPerPixel = 3;
 constexpr std::uint32_t kRowAlignment = 4;
-constexpr std::uint32_t kPlanes = 1;
-constexpr std::uint32_t kNoCompression = 0;
 
 } // namespace
 
@@ -33,17 +31,7 @@ void writeBmp(const QImage& image, const QString& path) {
     appendU32(bytes, 0); // two reserved words
     appendU32(bytes, pixelOffset);
 
-    appendU32(bytes, kInfoHeaderSize);
-    appendU32(bytes, width);
-    appendU32(bytes, height); // positive: rows stored bottom-up
-    appendU16(bytes, kPlanes);
-    appendU16(bytes, kBitsPerPixel);
-    appendU32(bytes, kNoCompression);
-    appendU32(bytes, pixelBytes);
-    appendU32(bytes, 0); // horizontal resolution
-    appendU32(bytes, 0); // vertical resolution
-    appendU32(bytes, 0); // colours used: none, there is no palette
-    appendU32(bytes, 0); // important colours
+    appendInfoHeader(bytes, width, height, kBitsPerPixel, pixelBytes);
 
     for (int y = image.height() - 1; y >= 0; --y) {
         for (int x = 0; x < image.width(); ++x) {

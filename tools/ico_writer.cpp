@@ -1,5 +1,6 @@
 #include "ico_writer.h"
 
+#include "bitmap_info_header.h"
 #include "byte_file.h"
 #include "little_endian.h"
 
@@ -12,10 +13,8 @@ namespace {
 constexpr std::uint32_t kIconType = 1;
 constexpr std::uint32_t kHeaderSize = 6;
 constexpr std::uint32_t kDirectoryEntrySize = 16;
-constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kPaletteEntrySize = 4;
 constexpr std::uint32_t kRowAlignmentBits = 32;
-constexpr std::uint32_t kPlanes = 1;
 constexpr std::uint32_t kMonochromeColours = 2;
 constexpr std::uint32_t kMonochromeBits = 1;
 constexpr std::uint32_t kSixteenColours = 16;
@@ -64,17 +63,8 @@ void appendImage(std::vector<std::uint8_t>& bytes, const IndexedPicture& image) 
     const auto height = static_cast<std::uint32_t>(image.height);
     const std::uint32_t bitmapSize =
         (rowBytes(image.width, bits) + rowBytes(image.width, 1)) * height;
-    appendU32(bytes, kInfoHeaderSize);
-    appendU32(bytes, static_cast<std::uint32_t>(image.width));
-    appendU32(bytes, height * 2); // colour bits and mask stacked
-    appendU16(bytes, kPlanes);
-    appendU16(bytes, bits);
-    appendU32(bytes, 0); // no compression
-    appendU32(bytes, bitmapSize);
-    appendU32(bytes, 0); // horizontal resolution
-    appendU32(bytes, 0); // vertical resolution
-    appendU32(bytes, 0); // colours used: all the palette holds
-    appendU32(bytes, 0); // important colours
+    // Colour bits and mask stacked: twice the image's height.
+    appendInfoHeader(bytes, static_cast<std::uint32_t>(image.width), height * 2, bits, bitmapSize);
     for (const QRgb colour : image.colours) {
         bytes.push_back(static_cast<std::uint8_t>(qBlue(colour)));
         bytes.push_back(static_cast<std::uint8_t>(qGreen(colour)));
