@@ -17,13 +17,13 @@ FileMenu::FileMenu(QMenuBar* bar, std::function<void()> onNew, std::function<voi
 
     QAction* newGame = menu_->addAction(tr("&New"));
     newGame->setObjectName("MnuFileNew");
-    connect(newGame, &QAction::triggered, this, [onNew] { onNew(); });
+    connect(newGame, &QAction::triggered, this, std::move(onNew));
 
     exit_ = menu_->addAction(tr("&Exit"));
     exit_->setObjectName("MnuFileExit");
     exit_->setShortcut(QKeySequence(kExitKeys));
     exit_->setShortcutContext(Qt::WindowShortcut);
-    connect(exit_, &QAction::triggered, this, [onExit] { onExit(); });
+    connect(exit_, &QAction::triggered, this, std::move(onExit));
 
     menu_->installEventFilter(this);
 }

@@ -100,19 +100,20 @@ void GameForm::createControl(const layout::Row& row) {
         if (row.maxLength > 0) {
             box->setMaxLength(row.maxLength);
         }
+        TextBoxControl control{box, handlerFor(row.handler)};
         // Typing runs the change handler as an event; a rule's write runs it
         // inside the write (see setText).
-        if (row.handler != layout::Handler::None) {
+        if (control.onChange) {
             connect(box, &QLineEdit::textEdited, this,
-                    [this, run = handlerFor(row.handler)] { gate_.runInput(run); });
+                    [this, run = control.onChange] { gate_.runInput(run); });
         }
-        textBoxes_[row.name] = box;
+        textBoxes_[row.name] = control;
         widget = box;
         break;
     }
     case layout::Kind::Picture: {
         auto* box = new PictureBox(pictureFor(row.art), playfield_);
-        pictures_[row.name] = {box, row.left, row.top, row.width};
+        pictures_[row.name] = {box, &row, row.left, row.top};
         widget = box;
         break;
     }
@@ -146,7 +147,8 @@ void GameForm::stackControls() {
     for (auto row = frontToBack.rbegin(); row != frontToBack.rend(); ++row) {
         widgets_.at((*row)->name)->raise();
     }
-    // The tab order of the layout; only a visible, enabled control takes part.
+    // The tab order of the layout; Qt passes over whatever cannot take the
+    // focus (hidden or disabled controls).
     std::vector<const layout::Row*> byTabIndex;
     for (const layout::Row* row : frontToBack) {
         if (row->tabIndex >= 0) {
@@ -177,7 +179,7 @@ std::function<void()> GameForm::handlerFor(layout::Handler handler) {
     case layout::Handler::None:
         break;
     }
-    return [] {};
+    return {};
 }
 
 void GameForm::loadAndShow() {
@@ -201,7 +203,7 @@ float GameForm::top(Picture picture) const {
 }
 
 float GameForm::width(Picture picture) const {
-    return pictures_.at(nameOf(picture)).width;
+    return pictures_.at(nameOf(picture)).row->width;
 }
 
 void GameForm::setLeft(Picture picture, float twips) {
@@ -239,18 +241,18 @@ void GameForm::setEnabled(PushButton button, bool enabled) {
 }
 
 std::string GameForm::text(TextBox box) const {
-    return textBoxes_.at(nameOf(box))->text().toStdString();
+    return textBoxes_.at(nameOf(box)).edit->text().toStdString();
 }
 
 void GameForm::setText(TextBox box, const std::string& text) {
-    QLineEdit* control = textBoxes_.at(nameOf(box));
+    const TextBoxControl& control = textBoxes_.at(nameOf(box));
     const QString value = QString::fromStdString(text);
-    if (control->text() == value) {
+    if (control.edit->text() == value) {
         return;
     }
-    control->setText(value);
-    if (box == TextBox::TxtNum) {
-        rules_.TxtNum_Change();
+    control.edit->setText(value);
+    if (control.onChange) {
+        control.onChange();
     }
 }
 

@@ -55,17 +55,24 @@ protected:
 
 private:
     // A picture's place as the rules last wrote it; the widget shows it
-    // rounded to whole pixels.
+    // rounded to whole pixels. Its size stays as laid out.
     struct PictureControl {
         PictureBox* box = nullptr;
+        const layout::Row* row = nullptr;
         float left = 0;
         float top = 0;
-        float width = 0;
+    };
+
+    // A text box and the handler its change runs, if the layout gives one.
+    struct TextBoxControl {
+        QLineEdit* edit = nullptr;
+        std::function<void()> onChange;
     };
 
     void createControl(const layout::Row& row);
     void stackControls();
     void placePicture(const PictureControl& picture);
+    // Empty for a control that runs no handler.
     std::function<void()> handlerFor(layout::Handler handler);
     void stopEverything();
 
@@ -78,7 +85,7 @@ private:
     std::map<std::string_view, PictureControl> pictures_;
     std::map<std::string_view, GameTimer*> timers_;
     std::map<std::string_view, GameButton*> buttons_;
-    std::map<std::string_view, QLineEdit*> textBoxes_;
+    std::map<std::string_view, TextBoxControl> textBoxes_;
 };
 
 } // namespace quellmark

@@ -23,11 +23,10 @@ void GameTimer::setEnabled(bool enabled) {
     gate_.withdrawTick(*this);
 }
 
+// Stopping withdraws a waiting tick from the gate, so every tick that
+// arrives here belongs to a running timer.
 void GameTimer::deliverTick() {
-    // A tick that waited for the gate is void once its timer has stopped.
-    if (timer_->isActive()) {
-        handler_();
-    }
+    handler_();
 }
 
 } // namespace quellmark

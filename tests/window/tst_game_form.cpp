@@ -77,6 +77,32 @@ private slots:
         QCOMPARE(fixture->control<QPushButton>("CmdDrop")->text(), QString("Drop"));
     }
 
+    // The boat's timer counts from the window's creation, before start-up
+    // and before the window is shown; the others wait for "Drop".
+    void boatTimerCountsFromCreation() {
+        int ends = 0;
+        quellmark::GameForm form([&ends] { ++ends; });
+        QVERIFY(!form.isVisible());
+        auto* boat = form.findChild<quellmark::GameTimer*>("TmrBoat");
+        QVERIFY(boat->isEnabled());
+        QVERIFY(!form.findChild<quellmark::GameTimer*>("TmrWin")->isEnabled());
+        QVERIFY(!form.findChild<quellmark::GameTimer*>("TmrMove")->isEnabled());
+        // Its first tick moves the boat although nothing has loaded or shown.
+        QTRY_COMPARE(form.left(Picture::ImgBoat), 3300.0f);
+        QCOMPARE(ends, 0);
+    }
+
+    // A write that changes the guess runs its change handler before it
+    // returns, which puts an out-of-range guess back to 0; the verdict box
+    // has no handler.
+    void textWritesRunTheChangeHandlerInside() {
+        quellmark::GameForm& form = fixture->form;
+        form.setText(quellmark::TextBox::TxtNum, "5000");
+        QCOMPARE(form.text(quellmark::TextBox::TxtNum), std::string("0"));
+        form.setText(quellmark::TextBox::TxtEnd, "5000");
+        QCOMPARE(form.text(quellmark::TextBox::TxtEnd), std::string("5000"));
+    }
+
     void timersAtStart() {
         QVERIFY(fixture->timerRunning("TmrBoat"));
         QVERIFY(!fixture->timerRunning("TmrWin"));
