@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -118,6 +119,18 @@ void TstConversions::roundToSingle_data() {
     QTest::newRow("exact") << 16777218.0 << 16777218.0f;
     QTest::newRow("above the tie") << 16777217.5 << 16777218.0f;
     QTest::newRow("nearest") << 0.1 << 0.1f;
+    // Beyond the single range: the largest single up to half a step above
+    // it, infinity from the halfway point on (the largest single is odd).
+    const double largest = std::numeric_limits<float>::max();
+    const float infinity = std::numeric_limits<float>::infinity();
+    QTest::newRow("largest single") << largest << std::numeric_limits<float>::max();
+    QTest::newRow("just past the largest")
+        << largest + 0x1p102 << std::numeric_limits<float>::max();
+    QTest::newRow("halfway past the largest") << largest + 0x1p103 << infinity;
+    QTest::newRow("far beyond") << 1e300 << infinity;
+    QTest::newRow("far beyond, negative") << -1e300 << -infinity;
+    QTest::newRow("just past the lowest")
+        << -(largest + 0x1p102) << std::numeric_limits<float>::lowest();
 }
 
 void TstConversions::roundToSingle() {
