@@ -6,19 +6,28 @@ PRESET   ?= default
 BUILD    := build/$(PRESET)
 JOBS     ?= $(shell nproc)
 
-# Build tools, Qt 6 Widgets and Qt Test, giflib for the art tool, and the
-# X server, window manager and input tools the end-to-end test drives.
-PACKAGES := cmake g++ make qt6-base-dev qt6-qpa-plugins libgif-dev \
-            fonts-dejavu-core xvfb openbox xdotool x11-utils imagemagick
+# What the game needs to build and run: build tools, Qt 6 Widgets (with the
+# X11 and Wayland platform plugins) and giflib for the art tool.
+RUN_PACKAGES  := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-wayland libgif-dev \
+                 fonts-dejavu-core
+# What the tests add: the X server, window manager, compositor and input
+# tools the end-to-end tests drive, the validators and packaging checks,
+# and clang with libFuzzer for the conversions' fuzz target.
+TEST_PACKAGES := xvfb openbox xdotool x11-utils imagemagick weston \
+                 desktop-file-utils appstream lintian dpkg-dev fakeroot file binutils \
+                 devscripts clang libfuzzer-14-dev
+# What the benchmarks add: instruction counts and system call counts.
+BENCH_PACKAGES := valgrind strace
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps configure build test run asan clean
+.PHONY: all deps test-deps bench-deps configure build test run asan clean
 
 all: build
 
-deps:
-	@missing="$$(for p in $(PACKAGES); do \
+# Installs those of the packages named that are not installed yet.
+define install_missing
+	@missing="$$(for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
 	  done)"; \
 	if [ -n "$$missing" ]; then \
@@ -26,6 +35,16 @@ deps:
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(RUN_PACKAGES))
+
+test-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
+
+bench-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES))
 
 configure: deps
 	cmake --preset $(PRESET)
@@ -33,7 +52,7 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-test: build
+test: test-deps build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 run: build
