@@ -24,7 +24,7 @@ void reach(TestWindow& window, Play play) {
     window.runFor(3 * kBoatTickMs);
     switch (play) {
     case Play::Aiming:
-        window.press(1, 0, 1000, 0);
+        window.press(kLeftButton, 0, 1000, 0);
         break;
     case Play::Falling:
         window.clickDrop();
@@ -190,7 +190,7 @@ void TstGameMenu::exit() {
 
     // Nothing reaches the rules any more: no tick, no press, no menu.
     window.runFor(10'000);
-    window.press(1, 0, 1500, 0);
+    window.press(kLeftButton, 0, 1500, 0);
     window.chooseNew();
     window.clickGo();
     QCOMPARE(window.handlerRuns().size(), runs);
