@@ -239,7 +239,9 @@ void GameForm::setText(TextBox box, const std::string& text) {
         return;
     }
     control.edit->setText(value);
-    if (control.onChange != nullptr) {
+    // Nested in the writing handler, so not through the gate; but once the
+    // program has ended no handler runs at all.
+    if (control.onChange != nullptr && !gate_.closed()) {
         (rules_.*control.onChange)();
     }
 }

@@ -140,15 +140,11 @@ void TestWindow::putText(TextBox box, const std::string& text) {
 
 void TestWindow::showMessage(const std::string& text) {
     messages_.push_back({text, running_, nowMs_, snapshot()});
-    if (!holdMessages_) {
+    if (!holdNextMessageFor_) {
         return;
     }
-    int closedAtMs = nowMs_;
-    for (const TimerState& state : timers_) {
-        if (state.enabled) {
-            closedAtMs = std::max(closedAtMs, state.dueMs);
-        }
-    }
+    const int closedAtMs = timerState(*holdNextMessageFor_).dueMs;
+    holdNextMessageFor_.reset();
     // While the box is open the clock runs on, but no handler: a tick that
     // falls due waits, and a second one of the same timer is lost.
     while (const std::optional<Timer> due = nextDue(closedAtMs)) {

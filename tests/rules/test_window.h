@@ -117,11 +117,11 @@ public:
     // How long until a running timer's next tick falls due.
     int msToNextTick(Timer timer) const;
 
-    // From now on each message box stays open until every running timer has
-    // fallen due once more. Those ticks wait, one per timer, until the
-    // handler that showed the box has returned, and are then delivered in
-    // the order they fell due unless their timer was stopped meanwhile.
-    void holdMessagesUntilTicksWait() { holdMessages_ = true; }
+    // The next message box stays open until this running timer has fallen
+    // due once more. The ticks that fall due meanwhile wait, one per timer,
+    // until the handler that showed the box has returned, and are then
+    // delivered in the order they fell due unless their timer was stopped.
+    void holdNextMessageUntilDue(Timer timer) { holdNextMessageFor_ = timer; }
 
     // Puts a text in place as if it had always been there: no handler runs.
     void putText(TextBox box, const std::string& text);
@@ -167,7 +167,7 @@ private:
     int nowMs_ = 0;
     bool ended_ = false;
     Event running_ = Event::None;
-    bool holdMessages_ = false;
+    std::optional<Timer> holdNextMessageFor_;
     std::deque<float> draws_;
     std::vector<Message> messages_;
     std::vector<Event> handlerRuns_;

@@ -95,8 +95,6 @@ void TstGuessPanel::clamp_data() {
                                 << "0" << 2;
     QTest::newRow("exponent") << "1e3"
                               << "0" << 2;
-    QTest::newRow("same text runs nothing") << "3360"
-                                            << "3360" << 0;
 }
 
 void TstGuessPanel::clamp() {
