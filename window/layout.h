@@ -89,11 +89,16 @@ constexpr std::size_t positionOf(const Row& row) {
     return static_cast<std::size_t>(&row - kRows.data());
 }
 
+// Whether the row is that of the control the rules know by this id.
+template <typename Id> constexpr bool isRowOf(const Row& row, Id id) {
+    return std::holds_alternative<Id>(row.id) && std::get<Id>(row.id) == id;
+}
+
 // The row of the control the rules know by this id. Each id has exactly one
 // row, of its own kind (checked below), so this always finds one.
 template <typename Id> constexpr const Row& rowOf(Id id) {
     for (const Row& row : kRows) {
-        if (const Id* rowId = std::get_if<Id>(&row.id); rowId != nullptr && *rowId == id) {
+        if (isRowOf(row, id)) {
             return row;
         }
     }
@@ -121,7 +126,7 @@ consteval bool eachHasOneRowOf(const std::array<Id, N>& ids, Kind kind) {
         }
         int rows = 0;
         for (const Row& row : kRows) {
-            if (const Id* rowId = std::get_if<Id>(&row.id); rowId != nullptr && *rowId == ids[i]) {
+            if (isRowOf(row, ids[i])) {
                 rows += row.kind == kind ? 1 : 2;
             }
         }
