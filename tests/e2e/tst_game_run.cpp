@@ -5,6 +5,7 @@
 
 #include "child_process.h"
 #include "image_difference.h"
+#include "twips.h"
 #include "x_actions.h"
 #include "x_session.h"
 #include "x_window_info.h"
@@ -39,13 +40,19 @@ constexpr QRect kBombStartBox{128, 0, 17, 25};
 constexpr int kSkyY = 40;
 // A press far to the left of the bomb, so that its old and new boxes do not overlap.
 constexpr int kFirstAimX = 40;
-// Rows where the boat's hull is the only thing over the sea.
+// Rows where the boat's hull is the only thing over the sea, and where the
+// waiting bomb is the only thing in the sky.
 constexpr QRect kHullRows{0, 250, kClientWidth, 26};
+constexpr QRect kBombRows{0, 0, kClientWidth, kBombStartBox.height()};
+// How far the bomb may stand from where it is aimed, and how often to look:
+// the boat is 59 pixels wide and sails 13 of them during the hit tests.
+constexpr double kAimTolerancePixels = 12;
+constexpr int kAimingLooks = 6;
 
-// The bomb's left edge goes 80 twips, five and a third pixels, left of the press.
-constexpr double kAimOffsetPixels = 80.0 / 15;
-// The boat sails 60 twips, four pixels, left on each tick of 200 ms.
-constexpr double kBoatPixelsPerMs = 4.0 / 200;
+// The bomb's left edge goes 80 twips left of the press.
+constexpr double kAimOffsetPixels = 80.0 / quellmark::kTwipsPerPixel;
+// The boat sails 60 twips left on each tick of 200 ms.
+constexpr double kBoatPixelsPerMs = 60.0 / quellmark::kTwipsPerPixel / 200;
 
 // The bomb run after "Drop": hit tests from the first to the last of these.
 constexpr qint64 kFirstHitTestMs = 1900;
@@ -91,6 +98,7 @@ private:
     // Aims where the boat will be, drops, and waits for the win message;
     // gives the message box's window, or an empty id after a failed check.
     QString dropOnTheBoat();
+    QString dropAndWaitForTheMessage(double bombLeft);
     QPoint inWindow(QPoint client) const { return client + QPoint(0, menuBarHeight_); }
 
     XSession session_;
@@ -170,33 +178,44 @@ std::optional<qsizetype> TestGameRun::pixelsChangedOverGap() {
 }
 
 QString TestGameRun::dropOnTheBoat() {
-    // Where the boat is now: the columns of the hull rows that are not the sea.
-    QElapsedTimer sinceSeen;
-    sinceSeen.start();
-    const std::optional<QImage> shown = clientArea();
-    const qint64 toolRunMs = sinceSeen.elapsed();
-    if (!shown) {
-        QTest::qFail("no screenshot of the game window", __FILE__, __LINE__);
-        return {};
+    // Look at where the boat and the bomb are, aim at where the boat's middle
+    // will be halfway through the hit tests, and look again, until one look
+    // finds the bomb there: then "Drop" at once. "Drop" comes one tool run
+    // after a look, and a look (a screenshot) takes longer than a click.
+    for (int look = 0; look < kAimingLooks; ++look) {
+        QElapsedTimer sinceLook;
+        sinceLook.start();
+        const std::optional<QImage> shown = clientArea();
+        const qint64 lookMs = sinceLook.elapsed();
+        if (!shown) {
+            QTest::qFail("no screenshot of the game window", __FILE__, __LINE__);
+            return {};
+        }
+        const QList<int> hull = differingColumns(*shown, background_, kHullRows);
+        const QList<int> bomb = differingColumns(*shown, background_, kBombRows);
+        if (hull.isEmpty() || bomb.isEmpty()) {
+            QTest::qFail("no boat on the sea or no bomb in the sky", __FILE__, __LINE__);
+            return {};
+        }
+        const double boatCentre = (hull.front() + hull.back()) / 2.0;
+        const double bombLeft = (bomb.front() + bomb.back() - kBombStartBox.width()) / 2.0;
+        const double target =
+            boatCentre - kBoatPixelsPerMs * double(sinceLook.elapsed() + lookMs + kAimedHitMs);
+        if (std::abs(bombLeft - target) <= kAimTolerancePixels) {
+            return dropAndWaitForTheMessage(bombLeft);
+        }
+        const int pressX = static_cast<int>(std::lround(target + kAimOffsetPixels));
+        const ToolRun aimed = click(session_, windowId_, inWindow({pressX, kSkyY}));
+        if (!aimed.succeeded()) {
+            QTest::qFail(qPrintable(aimed.describe()), __FILE__, __LINE__);
+            return {};
+        }
     }
-    const QList<int> hull = differingColumns(*shown, background_, kHullRows);
-    if (hull.isEmpty()) {
-        QTest::qFail("no boat on the sea", __FILE__, __LINE__);
-        return {};
-    }
-    const double boatCentre = (hull.front() + hull.back()) / 2.0;
+    QTest::qFail("the bomb never stood where the boat would come", __FILE__, __LINE__);
+    return {};
+}
 
-    // Aim at where its middle will be halfway through the hit tests, with
-    // "Drop" clicked one tool run from now: the one that takes the screenshot
-    // is timed above and takes longer than a click.
-    const qint64 dropAfterMs = sinceSeen.elapsed() + toolRunMs;
-    const double bombLeft = boatCentre - kBoatPixelsPerMs * double(dropAfterMs + kAimedHitMs);
-    const int pressX = static_cast<int>(std::lround(bombLeft + kAimOffsetPixels));
-    const ToolRun aimed = click(session_, windowId_, inWindow({pressX, kSkyY}));
-    if (!aimed.succeeded()) {
-        QTest::qFail(qPrintable(aimed.describe()), __FILE__, __LINE__);
-        return {};
-    }
+QString TestGameRun::dropAndWaitForTheMessage(double bombLeft) {
     QElapsedTimer sinceDrop;
     sinceDrop.start();
     const ToolRun dropped = click(session_, windowId_, inWindow(kDropCentre));
@@ -208,12 +227,9 @@ QString TestGameRun::dropOnTheBoat() {
     const QStringList messages =
         waitForVisibleWindows(session_, kMessageCaption, kMessageAppearsMs);
     if (messages.size() != 1) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 message boxes after aiming at %2 px, boat "
-                                               "seen from %3 to %4 px")
+        QTest::qFail(qPrintable(QStringLiteral("%1 message boxes with the bomb dropped at %2 px")
                                     .arg(messages.size())
-                                    .arg(pressX)
-                                    .arg(hull.front())
-                                    .arg(hull.back())),
+                                    .arg(bombLeft)),
                      __FILE__, __LINE__);
         return {};
     }
