@@ -1,10 +1,25 @@
+#include "application_start.h"
+#include "command_line.h"
 #include "game_form.h"
 #include "identity.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QStringList>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const quellmark::CommandLine commandLine(arguments);
+    if (!commandLine.asksToPlay()) {
+        // Answering needs no display, so no window system is started.
+        const QCoreApplication core(argc, argv);
+        return commandLine.answer();
+    }
+
+    const std::unique_ptr<QApplication> app = quellmark::startApplication(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(quellmark::kApplicationName));
     QApplication::setApplicationVersion(QString::fromUtf8(quellmark::kApplicationVersion));
     // Lets a Wayland desktop match the window to its desktop entry and icon.
