@@ -1,7 +1,7 @@
-#include "application_start.h"
 #include "command_line.h"
 #include "game_form.h"
 #include "identity.h"
+#include "window_system.h"
 
 #include <QApplication>
 #include <QCoreApplication>

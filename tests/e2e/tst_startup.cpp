@@ -250,9 +250,9 @@ void TestStartup::endsInOneLineWhenTheXServerGoes() {
         game.exitStatus() == QProcess::NormalExit,
         qPrintable(QStringLiteral("ended by signal %1; said: %2").arg(game.exitCode()).arg(err)));
     QCOMPARE(game.exitCode(), kNoDisplayStatus);
-    // Qt's own line, which names what broke.
-    QVERIFY2(QRegularExpression(QStringLiteral("^[^\\n]*X11[^\\n]*\\n$")).match(err).hasMatch(),
-             qPrintable(err));
+    // Qt finds the broken connection through XCB or through Xlib, which
+    // would add a line of its own; either way one line is said.
+    QCOMPARE(err, QStringLiteral("quellmark: lost the connection to the X server\n"));
     QCOMPARE(game.readAllStandardOutput(), QByteArray());
 }
 

@@ -130,10 +130,8 @@ void TestWaylandRun::endsInOneLineWhenTheCompositorGoes() {
                             .arg(game_->exitCode())
                             .arg(log.otherLines.join(u'\n'))));
     QCOMPARE(game_->exitCode(), kNoDisplayStatus);
-    // Qt's own line, which names what broke.
-    QCOMPARE(log.otherLines.size(), 1);
-    QVERIFY2(log.otherLines.front().contains(QStringLiteral("Wayland")),
-             qPrintable(log.otherLines.front()));
+    QCOMPARE(log.otherLines, QStringList{QStringLiteral(
+                                 "quellmark: lost the connection to the Wayland compositor")});
     QCOMPARE(game_->readAllStandardOutput(), QByteArray());
 }
 

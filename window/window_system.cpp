@@ -1,4 +1,4 @@
-#include "application_start.h"
+#include "window_system.h"
 
 #include "identity.h"
 
@@ -17,73 +17,75 @@ namespace {
 // Where a Wayland client connects when WAYLAND_DISPLAY names no compositor.
 const QString kDefaultWaylandDisplay = QStringLiteral("wayland-0");
 
-// Holds back Qt's messages while the application starts, and turns a fatal
-// one into the single line and the exit status.
-class StartWatch {
+// Qt's messages for the whole run: held back while the application starts,
+// passed on after that, but for those that end the program.
+class PlatformWatch {
 public:
-    StartWatch() {
+    static void install() {
         const std::lock_guard lock(mutex_);
-        active_ = this;
-        previous_ = qInstallMessageHandler(&StartWatch::handle);
+        starting_ = true;
+        previous_ = qInstallMessageHandler(&PlatformWatch::handle);
     }
 
-    ~StartWatch() {
+    static void started() {
         const std::lock_guard lock(mutex_);
-        qInstallMessageHandler(previous_);
-        active_ = nullptr;
+        starting_ = false;
         for (const StartMessage& message : held_) {
             const QMessageLogContext context(
                 nullptr, 0, nullptr,
                 message.category.isNull() ? nullptr : message.category.constData());
             previous_(message.type, context, message.text);
         }
+        held_.clear();
     }
-
-    StartWatch(const StartWatch&) = delete;
-    StartWatch& operator=(const StartWatch&) = delete;
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         const std::lock_guard lock(mutex_);
-        // Another thread may log just as the start ends and the watch goes.
-        if (active_ == nullptr) {
-            previous_(type, context, text);
+        if (starting_) {
+            if (type == QtFatalMsg) {
+                // Qt aborts once a fatal message has been handled.
+                end(describeStartFailure(held_));
+            }
+            held_.append({type, QByteArray(context.category), text});
             return;
         }
-        if (type != QtFatalMsg) {
-            active_->held_.append({type, QByteArray(context.category), text});
-            return;
+        if (const std::optional<QString> lost = describeLostConnection(text)) {
+            end(*lost);
         }
-        // Qt aborts once a fatal message has been handled, so the program
-        // ends here, without running destructors in a half-started Qt.
-        const QString line =
-            QStringLiteral("%1: %2\n")
-                .arg(QString::fromUtf8(kProgramName), describeStartFailure(active_->held_));
+        previous_(type, context, text);
+    }
+
+    // Ends the program at once, without running destructors in a Qt whose
+    // connection is gone or half made.
+    [[noreturn]] static void end(const QString& cause) {
+        const QString line = QStringLiteral("%1: %2\n").arg(QString::fromUtf8(kProgramName), cause);
         std::fflush(stdout);
         std::fputs(line.toLocal8Bit().constData(), stderr);
         std::fflush(stderr);
         std::_Exit(kNoDisplayStatus);
     }
 
-    // Qt's message handler takes no context of its own, so it reaches the
-    // one start in progress, and the handler it replaced, through these.
+    // Qt's message handler takes no context of its own, and any thread may
+    // call it, so what it needs lives here, under the mutex.
     static inline std::mutex mutex_;
-    static inline StartWatch* active_ = nullptr;
+    static inline bool starting_ = false;
     static inline QtMessageHandler previous_ = nullptr;
-
-    QList<StartMessage> held_;
+    static inline QList<StartMessage> held_;
 };
 
 } // namespace
 
 std::unique_ptr<QApplication> startApplication(int& argc, char* argv[]) {
     // The X connection is written with writev, which raises SIGPIPE if the
-    // server has just gone. Ignored, the write fails instead, and Qt reports
-    // the broken connection in one line with status 1, as it does when it
-    // reads the hang-up first. The game itself writes to no pipe or socket.
+    // server has just gone. Ignored, the write fails instead and the broken
+    // connection is reported, as when Qt reads the hang-up first. The game
+    // itself writes to no pipe or socket.
     std::signal(SIGPIPE, SIG_IGN);
-    const StartWatch watch;
-    return std::make_unique<QApplication>(argc, argv);
+    PlatformWatch::install();
+    auto application = std::make_unique<QApplication>(argc, argv);
+    PlatformWatch::started();
+    return application;
 }
 
 QString describeStartFailure(const QList<StartMessage>& messages) {
@@ -122,6 +124,17 @@ QString describeStartFailure(const QList<StartMessage>& messages) {
         }
     }
     return QStringLiteral("no Qt platform plugin could be started");
+}
+
+std::optional<QString> describeLostConnection(const QString& message) {
+    // Qt 6.4's xcb plugin, through XCB or through Xlib, and its Wayland plugin.
+    if (message.startsWith(QStringLiteral("The X11 connection broke"))) {
+        return QStringLiteral("lost the connection to the X server");
+    }
+    if (message.startsWith(QStringLiteral("The Wayland connection broke"))) {
+        return QStringLiteral("lost the connection to the Wayland compositor");
+    }
+    return std::nullopt;
 }
 
 } // namespace quellmark
