@@ -3,6 +3,7 @@
 #include "identity.h"
 
 #include <QCommandLineOption>
+#include <QStringList>
 
 #include <array>
 #include <cstdio>
@@ -35,7 +36,7 @@ void print(std::FILE* stream, const QString& text) {
 
 } // namespace
 
-CommandLine::CommandLine(const QStringList& arguments) {
+CommandLine::CommandLine(int argc, char* argv[]) {
     // Qt's options are words after a single dash: -platform is not -p -l -a ...
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.setApplicationDescription(
@@ -57,6 +58,10 @@ CommandLine::CommandLine(const QStringList& arguments) {
         parser_.addOption(option);
     }
 
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
     if (!parser_.parse(arguments)) {
         request_ = Request::Mistake;
         mistake_ = parser_.errorText();

@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 #include <QString>
-#include <QStringList>
 
 namespace quellmark {
 
@@ -15,7 +14,8 @@ public:
     // Exit status for a command line that cannot be read.
     static constexpr int kMistakeStatus = 2;
 
-    explicit CommandLine(const QStringList& arguments);
+    // Reads the arguments as main() receives them, before any application object exists.
+    CommandLine(int argc, char* argv[]);
 
     bool asksToPlay() const { return request_ == Request::Play; }
 

@@ -5,14 +5,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QStringList>
+
+#include <memory>
 
 int main(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    }
-    const quellmark::CommandLine commandLine(arguments);
+    const quellmark::CommandLine commandLine(argc, argv);
     if (!commandLine.asksToPlay()) {
         // Answering needs no display, so no window system is started.
         const QCoreApplication core(argc, argv);
