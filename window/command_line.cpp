@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 namespace quellmark {
 
@@ -16,15 +17,27 @@ namespace {
 // of the arguments as they start. The parser must know them, so that it
 // neither calls them unknown nor takes their values for arguments; what
 // they do is left to Qt.
-constexpr std::array kQtOptionsWithValue{"platform",        "platformpluginpath",
-                                         "platformtheme",   "plugin",
-                                         "qwindowgeometry", "geometry",
-                                         "qwindowicon",     "icon",
-                                         "qwindowtitle",    "title",
-                                         "session",         "style",
-                                         "stylesheet",      "qmljsdebugger",
-                                         "display",         "name",
-                                         "visual"};
+constexpr std::array kQtOptionsWithValue{
+    // QGuiApplication and QApplication
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "geometry",
+    "qwindowicon",
+    "icon",
+    "qwindowtitle",
+    "title",
+    "session",
+    "style",
+    "stylesheet",
+    "qmljsdebugger",
+    // the xcb platform plugin
+    "display",
+    "name",
+    "visual",
+};
 constexpr std::array kQtFlags{"reverse", "testability", "widgetcount", "nograb", "dograb"};
 
 const QString kHelpOption = QStringLiteral("help");
@@ -80,11 +93,11 @@ int CommandLine::answer() const {
     switch (request_) {
     case Request::Help:
         print(stdout, parser_.helpText());
-        return 0;
+        return EXIT_SUCCESS;
     case Request::Version:
         print(stdout, QStringLiteral("%1 %2\n").arg(QString::fromUtf8(kApplicationName),
                                                     QString::fromUtf8(kApplicationVersion)));
-        return 0;
+        return EXIT_SUCCESS;
     case Request::Mistake:
         print(stderr, QStringLiteral("%1: %2\n").arg(QString::fromUtf8(kProgramName), mistake_));
         return kMistakeStatus;
@@ -92,7 +105,7 @@ int CommandLine::answer() const {
         break;
     }
     // Playing is not answered here.
-    return 0;
+    return EXIT_SUCCESS;
 }
 
 } // namespace quellmark
