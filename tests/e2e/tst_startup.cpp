@@ -6,7 +6,6 @@
 #include "child_process.h"
 #include "x_session.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
