@@ -97,8 +97,8 @@ void TestDebianPackage::initTestCase() {
 // Errors and warnings fail; what lintian reports below them (info,
 // pedantic, experimental, overridden) is printed for the record.
 void TestDebianPackage::lintianIsClean() {
-    const ProgramRun lintian = run(
-        "lintian", {"--info", "--pedantic", "--display-experimental", "--show-overrides", deb_});
+    const ProgramRun lintian = run("lintian", {"--display-info", "--pedantic",
+                                               "--display-experimental", "--show-overrides", deb_});
     QVERIFY2(lintian.finished, lintian.describe().constData());
     const QList<QByteArray> lines = lintian.out.split('\n');
     for (const QByteArray& line : lines) {
