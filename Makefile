@@ -1,6 +1,8 @@
 # Two commands do everything on a fresh Debian 12 machine:
 #   make run   install what is missing, build, start the game
 #   make test  install what is missing, build, run every test (headless)
+# and one more makes the Debian package:
+#   make package   build/package/quellmark_<version>_<arch>.deb
 
 PRESET   ?= default
 BUILD    := build/$(PRESET)
@@ -15,13 +17,19 @@ RUN_PACKAGES  := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-wayland libgif-
 # and clang with libFuzzer for the conversions' fuzz target.
 TEST_PACKAGES := xvfb openbox xdotool x11-utils imagemagick weston \
                  desktop-file-utils appstream lintian dpkg-dev fakeroot file binutils \
-                 devscripts clang libfuzzer-14-dev
+                 devscripts clang libfuzzer-14-dev hicolor-icon-theme
+# What the Debian package adds: dpkg-shlibdeps for its dependencies, and
+# file and strip, which CPack runs on the program.
+PACKAGE_PACKAGES := dpkg-dev file binutils
 # What the benchmarks add: instruction counts and system call counts.
 BENCH_PACKAGES := valgrind strace
 
+# cmake --build runs make below this one; its directory messages are noise.
+MAKEFLAGS += --no-print-directory
+
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps test-deps bench-deps configure build test run asan clean
+.PHONY: all deps test-deps bench-deps package-deps configure build test run package asan clean
 
 all: build
 
@@ -46,6 +54,9 @@ test-deps:
 bench-deps:
 	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES))
 
+package-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(PACKAGE_PACKAGES))
+
 configure: deps
 	cmake --preset $(PRESET)
 
@@ -55,8 +66,22 @@ build: configure
 test: test-deps build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-run: build
-	$(BUILD)/window/quellmark
+# Configured once; after that cmake --build reconfigures by itself when a
+# CMakeLists.txt changes.
+$(BUILD)/CMakeCache.txt: | deps
+	cmake --preset $(PRESET)
+
+# Only the game and what it links, none of the tests.
+run: deps $(BUILD)/CMakeCache.txt
+	@cmake --build --preset $(PRESET) --target quellmark -j $(JOBS)
+	@$(BUILD)/window/quellmark
+
+# Configures, builds and packages the release build in build/package (see
+# the package presets), then names the package as the last line.
+package: package-deps
+	@rm -f build/package/*.deb
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --workflow --preset package
+	@ls -1 $(CURDIR)/build/package/*.deb
 
 asan:
 	$(MAKE) test PRESET=asan

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -9,5 +10,6 @@ namespace quellmark::art {
 
 // Writes the bytes to path, replacing the file; throws if that fails.
 void writeByteFile(const std::vector<std::uint8_t>& bytes, const QString& path);
+void writeByteFile(const QByteArray& bytes, const QString& path);
 
 } // namespace quellmark::art

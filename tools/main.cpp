@@ -1,14 +1,19 @@
 // Draws every picture of the game and writes them into the directory given
-// on the command line: the background, the four control pictures and the
-// program icon.
+// on the command line: the background, the four control pictures, the
+// program icon, and under icons/ the icon once more for the desktop's icon
+// theme, laid out as the theme's own folders are.
 
+#include "application_id.h"
 #include "background_drawing.h"
 #include "bmp_writer.h"
 #include "boat_drawing.h"
 #include "bomb_drawing.h"
+#include "byte_file.h"
 #include "gif_writer.h"
 #include "ico_writer.h"
 #include "icon_drawing.h"
+#include "icon_svg.h"
+#include "png_writer.h"
 #include "quib_drawing.h"
 #include "rider_drawing.h"
 
@@ -16,6 +21,21 @@
 
 #include <exception>
 #include <iostream>
+#include <stdexcept>
+
+namespace {
+
+// The file `name` in the folder `folder` below output, made if missing.
+QString themeFile(const QDir& output, const QString& folder, const QString& name) {
+    const QString path =
+        output.filePath(QStringLiteral("icons/") + folder + QStringLiteral("/apps"));
+    if (!QDir().mkpath(path)) {
+        throw std::runtime_error("cannot create " + path.toStdString());
+    }
+    return QDir(path).filePath(name);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -35,6 +55,13 @@ int main(int argc, char* argv[]) {
         writeGif(drawBomb(), output.filePath("bomb.gif"));
         writeGif(drawQuib(), output.filePath("quib.gif"));
         writeIco(drawIconImages(), output.filePath("quellmark.ico"));
+        const QString id = QString::fromLatin1(kApplicationId);
+        for (const int size : kThemeIconSizes) {
+            const QString folder = QStringLiteral("%1x%1").arg(size);
+            writePng(drawThemeIcon(size), themeFile(output, folder, id + QStringLiteral(".png")));
+        }
+        writeByteFile(drawScalableIcon(),
+                      themeFile(output, QStringLiteral("scalable"), id + QStringLiteral(".svg")));
     } catch (const std::exception& error) {
         std::cerr << "quellmark-draw-art: " << error.what() << '\n';
         return 1;

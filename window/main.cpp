@@ -1,10 +1,22 @@
+#include "command_line.h"
 #include "game_form.h"
 #include "identity.h"
+#include "window_system.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+
+#include <memory>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    const quellmark::CommandLine commandLine(argc, argv);
+    if (!commandLine.asksToPlay()) {
+        // Answering needs no display, so no window system is started.
+        const QCoreApplication core(argc, argv);
+        return commandLine.answer();
+    }
+
+    const std::unique_ptr<QApplication> app = quellmark::startApplication(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(quellmark::kApplicationName));
     QApplication::setApplicationVersion(QString::fromUtf8(quellmark::kApplicationVersion));
     // Lets a Wayland desktop match the window to its desktop entry and icon.

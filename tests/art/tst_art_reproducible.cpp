@@ -1,7 +1,9 @@
 // The committed pictures are exactly what the drawing program makes: run it
-// into a fresh directory and compare every file byte for byte.
+// into a fresh directory and compare every file byte for byte, the icon
+// theme's files under icons/ included.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,8 +24,34 @@ private:
 
 namespace {
 
-const QStringList kArtFiles{"background.bmp", "rider.gif", "boat.gif",
-                            "bomb.gif",       "quib.gif",  "quellmark.ico"};
+const QStringList kArtFiles{
+    "background.bmp",
+    "rider.gif",
+    "boat.gif",
+    "bomb.gif",
+    "quib.gif",
+    "quellmark.ico",
+    "icons/16x16/apps/" QUELLMARK_APP_ID ".png",
+    "icons/22x22/apps/" QUELLMARK_APP_ID ".png",
+    "icons/24x24/apps/" QUELLMARK_APP_ID ".png",
+    "icons/32x32/apps/" QUELLMARK_APP_ID ".png",
+    "icons/48x48/apps/" QUELLMARK_APP_ID ".png",
+    "icons/64x64/apps/" QUELLMARK_APP_ID ".png",
+    "icons/128x128/apps/" QUELLMARK_APP_ID ".png",
+    "icons/256x256/apps/" QUELLMARK_APP_ID ".png",
+    "icons/scalable/apps/" QUELLMARK_APP_ID ".svg",
+};
+
+// Every file below dir, by its path relative to dir, sorted.
+QStringList filesBelow(const QString& dir) {
+    QStringList files;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        files << QDir(dir).relativeFilePath(it.next());
+    }
+    files.sort();
+    return files;
+}
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -59,7 +87,7 @@ void TestArtReproducible::sameBytes() {
 void TestArtReproducible::nothingElse() {
     QStringList expected = kArtFiles;
     expected.sort();
-    QCOMPARE(QDir(output_.path()).entryList(QDir::Files, QDir::Name), expected);
+    QCOMPARE(filesBelow(output_.path()), expected);
 }
 
 QTEST_GUILESS_MAIN(TestArtReproducible)

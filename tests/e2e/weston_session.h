@@ -1,0 +1,35 @@
+#pragma once
+
+#include "child_process.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace quellmark::e2e {
+
+// A private Wayland compositor for the test: a headless Weston on a socket
+// of its own in a runtime directory of its own, with its stock settings.
+// It ends with this object, or earlier with stop().
+class WestonSession {
+public:
+    WestonSession() = default;
+
+    // Starts the compositor and waits for its socket; on failure says why in `failure`.
+    bool start(QString& failure);
+
+    // The environment for a Qt program that is to run on this compositor.
+    QProcessEnvironment environment() const { return environment_; }
+
+    // Ends the compositor, as a user's session ending or a crash would for its clients.
+    void stop();
+
+private:
+    QString logTail() const;
+
+    QTemporaryDir home_;
+    QProcessEnvironment environment_;
+    ChildProcess compositor_;
+};
+
+} // namespace quellmark::e2e

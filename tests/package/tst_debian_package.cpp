@@ -1,0 +1,284 @@
+// make package, run as a user would, and the .deb it names checked with
+// Debian's tools: lintian has no error or warning, the control fields are
+// Debian's, every file belongs to root and lies where Debian wants it, and
+// the program is stripped and hardened.
+
+#include "program_run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A release build from nothing, with the machine shared by other builds.
+constexpr int kPackageTimeoutMs = 20 * 60'000;
+constexpr int kToolTimeoutMs = 120'000;
+const QString kId = QStringLiteral(QUELLMARK_APP_ID);
+
+QString lastLine(const QByteArray& text) {
+    const QList<QByteArray> lines = text.trimmed().split('\n');
+    return QString::fromLocal8Bit(lines.last().trimmed());
+}
+
+} // namespace
+
+class TestDebianPackage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void lintianIsClean();
+    void fields_data();
+    void fields();
+    void dependsOn_data();
+    void dependsOn();
+    void filesOwnedByRoot();
+    void files_data();
+    void files();
+    void program_data();
+    void program();
+    void builtHardened_data();
+    void builtHardened();
+    void changelogVersionIsThePackages();
+    void copyrightIsMachineReadable();
+
+private:
+    ProgramRun run(const QString& tool, const QStringList& arguments) const;
+    QString field(const QString& name) const;
+
+    QString deb_;
+    QTemporaryDir unpacked_;
+};
+
+ProgramRun TestDebianPackage::run(const QString& tool, const QStringList& arguments) const {
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) {
+        ProgramRun missing;
+        missing.command = tool;
+        missing.err = tool.toLocal8Bit() + " is not installed";
+        return missing;
+    }
+    return runProgram(program, arguments, kToolTimeoutMs);
+}
+
+QString TestDebianPackage::field(const QString& name) const {
+    return QString::fromUtf8(run("dpkg-deb", {"--field", deb_, name}).out.trimmed());
+}
+
+void TestDebianPackage::initTestCase() {
+    QVERIFY(unpacked_.isValid());
+    // A make of its own, not one below the make that may have started
+    // ctest: that one's job server is not passed on to this process.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"MAKEFLAGS", "MFLAGS", "MAKELEVEL"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    const ProgramRun make =
+        runProgram(QStringLiteral("make"),
+                   {"--no-print-directory", "-C", QStringLiteral(SOURCE_DIR), "package"},
+                   kPackageTimeoutMs, environment);
+    QVERIFY2(make.succeeded(), make.describe().constData());
+    deb_ = lastLine(make.out);
+    QVERIFY2(deb_.startsWith(QStringLiteral(SOURCE_DIR "/build/package/")) &&
+                 deb_.endsWith(QStringLiteral(".deb")) && QFileInfo::exists(deb_),
+             qPrintable("the last line is no package: " + deb_));
+    const ProgramRun extract = run("dpkg-deb", {"--extract", deb_, unpacked_.path()});
+    QVERIFY2(extract.succeeded(), extract.describe().constData());
+}
+
+// Errors and warnings fail; what lintian reports below them (info,
+// pedantic, experimental, overridden) is printed for the record.
+void TestDebianPackage::lintianIsClean() {
+    const ProgramRun lintian = run("lintian", {"--display-info", "--pedantic",
+                                               "--display-experimental", "--show-overrides", deb_});
+    QVERIFY2(lintian.finished, lintian.describe().constData());
+    const QList<QByteArray> lines = lintian.out.split('\n');
+    for (const QByteArray& line : lines) {
+        if (!line.trimmed().isEmpty()) {
+            qInfo("%s", line.constData());
+        }
+        QVERIFY2(!line.startsWith("E: ") && !line.startsWith("W: "), line.constData());
+    }
+    QCOMPARE(lintian.exitCode, 0);
+}
+
+void TestDebianPackage::fields_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("Package") << "Package"
+                             << "^quellmark$";
+    QTest::newRow("Section") << "Section"
+                             << "^games$";
+    QTest::newRow("Priority") << "Priority"
+                              << "^optional$";
+    QTest::newRow("Architecture")
+        << "Architecture"
+        << "^" + QString::fromUtf8(run("dpkg", {"--print-architecture"}).out.trimmed()) + "$";
+    QTest::newRow("Version") << "Version"
+                             << "^" QUELLMARK_VERSION "-[0-9]+$";
+    QTest::newRow("Maintainer") << "Maintainer"
+                                << "^The Quellmark developers <[^@ ]+@[^@ ]+>$";
+    // A synopsis with no leading article, no full stop, then the long text.
+    QTest::newRow("Description") << "Description"
+                                 << "^(?!(a|an|the) )[a-z][^\\n]*[^.\\n]\\n \\S";
+}
+
+void TestDebianPackage::fields() {
+    QFETCH(QString, name);
+    QFETCH(QString, pattern);
+    const QString value = field(name);
+    const QRegularExpression expected(pattern, QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(expected.match(value).hasMatch(), qPrintable(name + ": " + value));
+}
+
+void TestDebianPackage::dependsOn_data() {
+    QTest::addColumn<QString>("package");
+    // From dpkg-shlibdeps, for what the program links.
+    QTest::newRow("libc6") << "libc6";
+    QTest::newRow("libstdc++6") << "libstdc++6";
+    QTest::newRow("libqt6widgets6") << "libqt6widgets6";
+    // Loaded at run time, so named by hand: X11 and Wayland.
+    QTest::newRow("qt6-qpa-plugins") << "qt6-qpa-plugins";
+    QTest::newRow("qt6-wayland") << "qt6-wayland";
+}
+
+void TestDebianPackage::dependsOn() {
+    QFETCH(QString, package);
+    const QString depends = field("Depends");
+    const QRegularExpression named("(^|, )" + QRegularExpression::escape(package) + "( \\(|,|$)");
+    QVERIFY2(named.match(depends).hasMatch(), qPrintable("Depends: " + depends));
+}
+
+void TestDebianPackage::filesOwnedByRoot() {
+    const ProgramRun contents = run("dpkg-deb", {"--contents", deb_});
+    QVERIFY2(contents.succeeded(), contents.describe().constData());
+    const QList<QByteArray> lines = contents.out.trimmed().split('\n');
+    QVERIFY(lines.size() > 1);
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        QVERIFY2(columns.size() >= 6, line.constData());
+        QVERIFY2(columns.at(1) == "root/root", line.constData());
+        // Everything below /usr: nothing of a home or local install.
+        QVERIFY2(columns.last() == "./" || columns.last().startsWith("./usr/"), line.constData());
+    }
+}
+
+void TestDebianPackage::files_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("program") << "usr/games/quellmark";
+    QTest::newRow("desktop entry") << "usr/share/applications/" + kId + ".desktop";
+    QTest::newRow("metainfo") << "usr/share/metainfo/" + kId + ".metainfo.xml";
+    QTest::newRow("manual page") << "usr/share/man/man6/quellmark.6.gz";
+    QTest::newRow("copyright") << "usr/share/doc/quellmark/copyright";
+    QTest::newRow("changelog") << "usr/share/doc/quellmark/changelog.Debian.gz";
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QTest::newRow(qPrintable(QStringLiteral("icon %1").arg(size)))
+            << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/").arg(size) + kId + ".png";
+    }
+    QTest::newRow("scalable icon") << "usr/share/icons/hicolor/scalable/apps/" + kId + ".svg";
+}
+
+void TestDebianPackage::files() {
+    QFETCH(QString, path);
+    QVERIFY2(QFileInfo(QDir(unpacked_.path()).filePath(path)).isFile(), qPrintable(path));
+}
+
+void TestDebianPackage::program_data() {
+    QTest::addColumn<QStringList>("readelf");
+    QTest::addColumn<QString>("mustShow");
+    QTest::addColumn<QString>("mustNotShow");
+    QTest::newRow("position-independent")
+        << QStringList{"--file-header"} << "Type:\\s+DYN" << QString();
+    QTest::newRow("full RELRO") << QStringList{"--program-headers"} << "GNU_RELRO" << QString();
+    QTest::newRow("bound at once")
+        << QStringList{"--dynamic"} << "\\(FLAGS\\)\\s+BIND_NOW" << QString();
+    QTest::newRow("no run path") << QStringList{"--dynamic"} << QString() << "RPATH|RUNPATH";
+    QTest::newRow("stack protector")
+        << QStringList{"--dyn-syms", "--wide"} << "__stack_chk_fail" << QString();
+    QTest::newRow("stripped") << QStringList{"--section-headers", "--wide"} << QString()
+                              << "\\.symtab|\\.debug_|\\.comment";
+}
+
+// What the hardened build flags and the strip leave in the program.
+// Fortified calls cannot be told from the program alone: the compiler
+// fortifies only the calls whose buffer sizes it knows, and this one has
+// none, so the flag is checked where the build records it.
+void TestDebianPackage::program() {
+    QFETCH(QStringList, readelf);
+    QFETCH(QString, mustShow);
+    QFETCH(QString, mustNotShow);
+    const ProgramRun elf = run(
+        "readelf", readelf + QStringList{QDir(unpacked_.path()).filePath("usr/games/quellmark")});
+    QVERIFY2(elf.succeeded(), elf.describe().constData());
+    const QString shown = QString::fromLocal8Bit(elf.out);
+    if (!mustShow.isEmpty()) {
+        QVERIFY2(QRegularExpression(mustShow).match(shown).hasMatch(), qPrintable(mustShow));
+    }
+    if (!mustNotShow.isEmpty()) {
+        const auto found = QRegularExpression(mustNotShow).match(shown);
+        QVERIFY2(!found.hasMatch(), qPrintable(found.captured()));
+    }
+}
+
+void TestDebianPackage::builtHardened_data() {
+    QTest::addColumn<QString>("flag");
+    QTest::newRow("fortify") << "-D_FORTIFY_SOURCE=2";
+    QTest::newRow("stack protector") << "-fstack-protector-strong";
+    QTest::newRow("optimised") << "-O3";
+}
+
+// Every compile of the package's build has the flag.
+void TestDebianPackage::builtHardened() {
+    QFETCH(QString, flag);
+    QFile database(QStringLiteral(SOURCE_DIR "/build/package/compile_commands.json"));
+    QVERIFY(database.open(QIODevice::ReadOnly));
+    const QJsonArray commands = QJsonDocument::fromJson(database.readAll()).array();
+    QVERIFY(!commands.isEmpty());
+    for (const QJsonValue& command : commands) {
+        const QString line = command.toObject().value("command").toString();
+        QVERIFY2(line.split(u' ').contains(flag), qPrintable(line));
+    }
+}
+
+void TestDebianPackage::changelogVersionIsThePackages() {
+    const QString changelog =
+        QDir(unpacked_.path()).filePath("usr/share/doc/quellmark/changelog.Debian.gz");
+    const ProgramRun text = run("gzip", {"--decompress", "--stdout", changelog});
+    QVERIFY2(text.succeeded(), text.describe().constData());
+    const QString firstLine = QString::fromUtf8(text.out.split('\n').first());
+    QCOMPARE(firstLine.section(u' ', 1, 1), "(" + field("Version") + ")");
+}
+
+// Debian's machine-readable format, with the licence of LICENSE.
+void TestDebianPackage::copyrightIsMachineReadable() {
+    QFile copyright(QDir(unpacked_.path()).filePath("usr/share/doc/quellmark/copyright"));
+    QVERIFY(copyright.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(copyright.readAll());
+    QVERIFY(text.startsWith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+    QVERIFY(text.contains("\nFiles: *\nCopyright: 2026 The Quellmark developers\n"));
+    QFile license(QStringLiteral(SOURCE_DIR "/LICENSE"));
+    QVERIFY(license.open(QIODevice::ReadOnly));
+    const QStringList licenseLines = QString::fromUtf8(license.readAll()).split(u'\n');
+    // Every line of the permission text (the whole line matches), indented,
+    // an empty one as " .".
+    const qsizetype start = licenseLines.indexOf(QRegularExpression("Permission .*"));
+    QVERIFY(start > 0);
+    for (const QString& line : licenseLines.mid(start)) {
+        if (!line.isEmpty()) {
+            QVERIFY2(text.contains("\n " + line + "\n"), qPrintable(line));
+        }
+    }
+    QVERIFY(text.contains("\n .\n"));
+}
+
+QTEST_GUILESS_MAIN(TestDebianPackage)
+#include "tst_debian_package.moc"

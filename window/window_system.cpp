@@ -1,0 +1,140 @@
+#include "window_system.h"
+
+#include "identity.h"
+
+#include <QMessageLogContext>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace quellmark {
+
+namespace {
+
+// Where a Wayland client connects when WAYLAND_DISPLAY names no compositor.
+const QString kDefaultWaylandDisplay = QStringLiteral("wayland-0");
+
+// Qt's messages for the whole run: held back while the application starts,
+// passed on after that, but for those that end the program.
+class PlatformWatch {
+public:
+    static void install() {
+        const std::lock_guard lock(mutex_);
+        starting_ = true;
+        previous_ = qInstallMessageHandler(&PlatformWatch::handle);
+    }
+
+    static void started() {
+        const std::lock_guard lock(mutex_);
+        starting_ = false;
+        for (const StartMessage& message : held_) {
+            const QMessageLogContext context(
+                nullptr, 0, nullptr,
+                message.category.isNull() ? nullptr : message.category.constData());
+            previous_(message.type, context, message.text);
+        }
+        held_.clear();
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        const std::lock_guard lock(mutex_);
+        if (starting_) {
+            if (type == QtFatalMsg) {
+                // Qt aborts once a fatal message has been handled.
+                end(describeStartFailure(held_));
+            }
+            held_.append({type, QByteArray(context.category), text});
+            return;
+        }
+        if (const std::optional<QString> lost = describeLostConnection(text)) {
+            end(*lost);
+        }
+        previous_(type, context, text);
+    }
+
+    // Ends the program at once, without running destructors in a Qt whose
+    // connection is gone or half made.
+    [[noreturn]] static void end(const QString& cause) {
+        const QString line = QStringLiteral("%1: %2\n").arg(QString::fromUtf8(kProgramName), cause);
+        std::fflush(stdout);
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(kNoDisplayStatus);
+    }
+
+    // Qt's message handler takes no context of its own, and any thread may
+    // call it, so what it needs lives here, under the mutex.
+    static inline std::mutex mutex_;
+    static inline bool starting_ = false;
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline QList<StartMessage> held_;
+};
+
+} // namespace
+
+std::unique_ptr<QApplication> startApplication(int& argc, char* argv[]) {
+    // The X connection is written with writev, which raises SIGPIPE if the
+    // server has just gone. Ignored, the write fails instead and the broken
+    // connection is reported, as when Qt reads the hang-up first. The game
+    // itself writes to no pipe or socket.
+    std::signal(SIGPIPE, SIG_IGN);
+    PlatformWatch::install();
+    auto application = std::make_unique<QApplication>(argc, argv);
+    PlatformWatch::started();
+    return application;
+}
+
+QString describeStartFailure(const QList<StartMessage>& messages) {
+    // What Qt 6.4 and its xcb, Wayland and plugin loader say when they fail.
+    static const QRegularExpression noDisplay(QStringLiteral("^could not connect to display(.*)$"));
+    static const QRegularExpression noPlugin(
+        QStringLiteral("^Could not find the Qt platform plugin \"([^\"]*)\""));
+    static const QRegularExpression noCompositor(QStringLiteral("^Failed to create wl_display"));
+
+    for (const StartMessage& message : messages) {
+        if (message.category == "qt.qpa.xcb") {
+            const QRegularExpressionMatch match = noDisplay.match(message.text);
+            if (match.hasMatch()) {
+                const QString display = match.captured(1).trimmed();
+                return display.isEmpty()
+                           ? QStringLiteral("cannot open display: DISPLAY is not set")
+                           : QStringLiteral("cannot open display \"%1\"").arg(display);
+            }
+        }
+        if (message.category == "qt.qpa.plugin") {
+            const QRegularExpressionMatch match = noPlugin.match(message.text);
+            if (match.hasMatch()) {
+                return QStringLiteral("no Qt platform plugin \"%1\" is installed")
+                    .arg(match.captured(1));
+            }
+        }
+        if (noCompositor.match(message.text).hasMatch()) {
+            return QStringLiteral("cannot connect to the Wayland compositor \"%1\"")
+                .arg(qEnvironmentVariable("WAYLAND_DISPLAY", kDefaultWaylandDisplay));
+        }
+    }
+    // A failure we do not know: Qt's own first word on the platform.
+    for (const StartMessage& message : messages) {
+        if (message.category.startsWith("qt.qpa.")) {
+            return message.text;
+        }
+    }
+    return QStringLiteral("no Qt platform plugin could be started");
+}
+
+std::optional<QString> describeLostConnection(const QString& message) {
+    // Qt 6.4's xcb plugin, through XCB or through Xlib, and its Wayland plugin.
+    if (message.startsWith(QStringLiteral("The X11 connection broke"))) {
+        return QStringLiteral("lost the connection to the X server");
+    }
+    if (message.startsWith(QStringLiteral("The Wayland connection broke"))) {
+        return QStringLiteral("lost the connection to the Wayland compositor");
+    }
+    return std::nullopt;
+}
+
+} // namespace quellmark

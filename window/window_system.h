@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+
+namespace quellmark {
+
+// Exit status when the game has no window system to show itself on, or
+// loses it while it runs.
+inline constexpr int kNoDisplayStatus = 1;
+
+// Creates the application, and with it the connection to the window system,
+// and watches that connection for the rest of the run. Whenever it fails,
+// the program ends with one line on standard error that names the cause,
+// and status kNoDisplayStatus:
+// - Qt treats a platform it cannot start (no display named, a display nobody
+//   serves, a platform plugin that is not installed) as fatal, and aborts
+//   after several lines that end in advice to reinstall. What Qt says while
+//   it starts is therefore held back until it is known whether it started,
+//   and then passed on as usual.
+// - When the connection breaks while the game runs, Qt says so and exits;
+//   on X, Xlib may add a line of its own before exiting.
+std::unique_ptr<QApplication> startApplication(int& argc, char* argv[]);
+
+// One message that Qt gave while it started.
+struct StartMessage {
+    QtMsgType type = QtDebugMsg;
+    QByteArray category;
+    QString text;
+};
+
+// Why the start failed, in words for the one line, from Qt's messages in the
+// order it gave them: the first platform that failed in a way we know names
+// the cause.
+QString describeStartFailure(const QList<StartMessage>& messages);
+
+// The words for the one line if Qt's message says that the connection to
+// the window system broke; nothing for any other message.
+std::optional<QString> describeLostConnection(const QString& message);
+
+} // namespace quellmark
