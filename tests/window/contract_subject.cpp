@@ -108,6 +108,7 @@ private:
     static constexpr int kCloserPollMs = 2;
     static constexpr int kHoldLimitMs = 2000;
 
+    // The layout's names are string literals, so their data ends in a null.
     static const char* nameOf(const layout::Row& row) { return row.name.data(); }
 
     GameTimer* gameTimer(Timer timer) {
