@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_window.h"
+#include "mouse_codes.h"
 
 namespace quellmark {
 
@@ -19,8 +20,9 @@ public:
     // Boat patrol: each tick of TmrBoat.
     void TmrBoat_Timer();
 
-    // Bomb run. Button and Shift are bit sets (1 left, 2 right, 4 middle;
-    // 1 Shift, 2 Ctrl, 4 Alt); X and Y are the press in twips.
+    // Bomb run. Button is one of kLeftButton, kRightButton, kMiddleButton;
+    // Shift is a bit set of kShiftMask, kCtrlMask, kAltMask (mouse_codes.h);
+    // X and Y are the press in twips.
     void Form_MouseDown(int Button, int Shift, float X, float Y);
     void CmdDrop_Click();
     void TmrWin_Timer();

@@ -1,7 +1,6 @@
 #include "game_form.h"
 
 #include "artwork.h"
-#include "control_names.h"
 #include "file_menu.h"
 #include "game_button.h"
 #include "game_label.h"
@@ -49,8 +48,8 @@ GameForm::GameForm(std::function<void()> onEnd)
     setWindowIcon(programIcon());
 
     new FileMenu(
-        menuBar(), [this] { gate_.runInput([this] { rules_.MnuFileNew_Click(); }); },
-        [this] { gate_.runInput([this] { rules_.MnuFileExit_Click(); }); });
+        menuBar(), [this] { runEvent(&FrmGame::MnuFileNew_Click); },
+        [this] { runEvent(&FrmGame::MnuFileExit_Click); });
 
     playfield_ = new Playfield(
         backgroundPicture(),
@@ -79,19 +78,22 @@ void GameForm::createControl(const layout::Row& row) {
     QWidget* widget = nullptr;
     switch (row.kind) {
     case layout::Kind::Timer: {
-        auto* timer = new GameTimer(gate_, row.intervalMs, handlerFor(row.handler), this);
+        auto* timer = new GameTimer(
+            gate_, row.intervalMs, [this, handler = row.handler] { (rules_.*handler)(); }, this);
         timer->setObjectName(toQString(row.name));
         // The one timer enabled in the layout counts from its creation on.
         timer->setEnabled(row.enabled);
-        timers_[row.name] = timer;
+        timers_[layout::indexOf(std::get<Timer>(row.id))] = timer;
         return;
     }
     case layout::Kind::PushButton: {
         auto* button = new GameButton(toQString(row.caption), playfield_);
         button->setDefault(row.isDefault);
         connect(button, &QPushButton::clicked, this,
-                [this, run = handlerFor(row.handler)] { gate_.runInput(run); });
-        buttons_[row.name] = button;
+                [this, handler = row.handler] { runEvent(handler); });
+        if (const auto* id = std::get_if<PushButton>(&row.id)) {
+            buttons_[layout::indexOf(*id)] = button;
+        }
         widget = button;
         break;
     }
@@ -100,20 +102,21 @@ void GameForm::createControl(const layout::Row& row) {
         if (row.maxLength > 0) {
             box->setMaxLength(row.maxLength);
         }
-        TextBoxControl control{box, handlerFor(row.handler)};
         // Typing runs the change handler as an event; a rule's write runs it
         // inside the write (see setText).
-        if (control.onChange) {
+        if (row.handler != nullptr) {
             connect(box, &QLineEdit::textEdited, this,
-                    [this, run = control.onChange] { gate_.runInput(run); });
+                    [this, handler = row.handler] { runEvent(handler); });
         }
-        textBoxes_[row.name] = control;
+        textBoxes_[layout::indexOf(std::get<TextBox>(row.id))] = {box, row.handler};
         widget = box;
         break;
     }
     case layout::Kind::Picture: {
         auto* box = new PictureBox(pictureFor(row.art), playfield_);
-        pictures_[row.name] = {box, &row, row.left, row.top};
+        if (const auto* id = std::get_if<Picture>(&row.id)) {
+            pictures_[layout::indexOf(*id)] = {box, &row, row.left, row.top};
+        }
         widget = box;
         break;
     }
@@ -131,13 +134,13 @@ void GameForm::createControl(const layout::Row& row) {
     widget->setGeometry(pixelBox(row));
     widget->setEnabled(row.enabled);
     widget->setVisible(row.visible);
-    widgets_[row.name] = widget;
+    widgets_[layout::positionOf(row)] = widget;
 }
 
 void GameForm::stackControls() {
     std::vector<const layout::Row*> frontToBack;
     for (const layout::Row& row : layout::kRows) {
-        if (widgets_.contains(row.name)) {
+        if (widgets_[layout::positionOf(row)] != nullptr) {
             frontToBack.push_back(&row);
         }
     }
@@ -145,7 +148,7 @@ void GameForm::stackControls() {
                           [](const layout::Row* row) { return inFrontLayer(row->kind); });
     // Raising from the back forwards leaves the first one in front.
     for (auto row = frontToBack.rbegin(); row != frontToBack.rend(); ++row) {
-        widgets_.at((*row)->name)->raise();
+        widgets_[layout::positionOf(**row)]->raise();
     }
     // The tab order of the layout; Qt passes over whatever cannot take the
     // focus (hidden or disabled controls).
@@ -158,32 +161,17 @@ void GameForm::stackControls() {
     std::sort(byTabIndex.begin(), byTabIndex.end(),
               [](const layout::Row* a, const layout::Row* b) { return a->tabIndex < b->tabIndex; });
     for (std::size_t i = 1; i < byTabIndex.size(); ++i) {
-        setTabOrder(widgets_.at(byTabIndex[i - 1]->name), widgets_.at(byTabIndex[i]->name));
+        setTabOrder(widgets_[layout::positionOf(*byTabIndex[i - 1])],
+                    widgets_[layout::positionOf(*byTabIndex[i])]);
     }
 }
 
-std::function<void()> GameForm::handlerFor(layout::Handler handler) {
-    switch (handler) {
-    case layout::Handler::TmrWin:
-        return [this] { rules_.TmrWin_Timer(); };
-    case layout::Handler::CmdDrop:
-        return [this] { rules_.CmdDrop_Click(); };
-    case layout::Handler::TmrBoat:
-        return [this] { rules_.TmrBoat_Timer(); };
-    case layout::Handler::TmrMove:
-        return [this] { rules_.TmrMove_Timer(); };
-    case layout::Handler::CmdGo:
-        return [this] { rules_.CmdGo_Click(); };
-    case layout::Handler::TxtNum:
-        return [this] { rules_.TxtNum_Change(); };
-    case layout::Handler::None:
-        break;
-    }
-    return {};
+void GameForm::runEvent(layout::RulesHandler handler) {
+    gate_.runInput([this, handler] { (rules_.*handler)(); });
 }
 
 void GameForm::loadAndShow() {
-    gate_.runInput([this] { rules_.Form_Load(); });
+    runEvent(&FrmGame::Form_Load);
     adjustSize();
     // The client area at the centre; the frame, whatever the desktop draws,
     // goes round it.
@@ -191,29 +179,29 @@ void GameForm::loadAndShow() {
                                     screen()->availableGeometry()));
     show();
     activateWindow();
-    buttons_.at(nameOf(PushButton::CmdDrop))->setFocus(Qt::ActiveWindowFocusReason);
+    buttons_[layout::indexOf(PushButton::CmdDrop)]->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 float GameForm::left(Picture picture) const {
-    return pictures_.at(nameOf(picture)).left;
+    return pictures_[layout::indexOf(picture)].left;
 }
 
 float GameForm::top(Picture picture) const {
-    return pictures_.at(nameOf(picture)).top;
+    return pictures_[layout::indexOf(picture)].top;
 }
 
 float GameForm::width(Picture picture) const {
-    return pictures_.at(nameOf(picture)).row->width;
+    return pictures_[layout::indexOf(picture)].row->width;
 }
 
 void GameForm::setLeft(Picture picture, float twips) {
-    PictureControl& control = pictures_.at(nameOf(picture));
+    PictureControl& control = pictures_[layout::indexOf(picture)];
     control.left = twips;
     placePicture(control);
 }
 
 void GameForm::setTop(Picture picture, float twips) {
-    PictureControl& control = pictures_.at(nameOf(picture));
+    PictureControl& control = pictures_[layout::indexOf(picture)];
     control.top = twips;
     placePicture(control);
 }
@@ -223,15 +211,15 @@ void GameForm::placePicture(const PictureControl& picture) {
 }
 
 void GameForm::setEnabled(Timer timer, bool enabled) {
-    timers_.at(nameOf(timer))->setEnabled(enabled);
+    timers_[layout::indexOf(timer)]->setEnabled(enabled);
 }
 
 bool GameForm::enabled(PushButton button) const {
-    return buttons_.at(nameOf(button))->isEnabled();
+    return buttons_[layout::indexOf(button)]->isEnabled();
 }
 
 void GameForm::setEnabled(PushButton button, bool enabled) {
-    GameButton* control = buttons_.at(nameOf(button));
+    GameButton* control = buttons_[layout::indexOf(button)];
     control->setEnabled(enabled);
     // Give the focus back to a button that is usable again, so Space and
     // Enter work for the next try as they did for the first.
@@ -241,18 +229,20 @@ void GameForm::setEnabled(PushButton button, bool enabled) {
 }
 
 std::string GameForm::text(TextBox box) const {
-    return textBoxes_.at(nameOf(box)).edit->text().toStdString();
+    return textBoxes_[layout::indexOf(box)].edit->text().toStdString();
 }
 
 void GameForm::setText(TextBox box, const std::string& text) {
-    const TextBoxControl& control = textBoxes_.at(nameOf(box));
+    const TextBoxControl& control = textBoxes_[layout::indexOf(box)];
     const QString value = QString::fromStdString(text);
     if (control.edit->text() == value) {
         return;
     }
     control.edit->setText(value);
-    if (control.onChange) {
-        control.onChange();
+    // Nested in the writing handler, so not through the gate; but once the
+    // program has ended no handler runs at all.
+    if (control.onChange != nullptr && !gate_.closed()) {
+        (rules_.*control.onChange)();
     }
 }
 
@@ -278,7 +268,7 @@ void GameForm::closeEvent(QCloseEvent* event) {
 
 void GameForm::stopEverything() {
     gate_.close();
-    for (auto& [name, timer] : timers_) {
+    for (GameTimer* timer : timers_) {
         timer->setEnabled(false);
     }
 }

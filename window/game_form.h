@@ -8,9 +8,8 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <functional>
-#include <map>
-#include <string_view>
 
 class QLineEdit;
 
@@ -66,14 +65,14 @@ private:
     // A text box and the handler its change runs, if the layout gives one.
     struct TextBoxControl {
         QLineEdit* edit = nullptr;
-        std::function<void()> onChange;
+        layout::RulesHandler onChange = nullptr;
     };
 
     void createControl(const layout::Row& row);
     void stackControls();
     void placePicture(const PictureControl& picture);
-    // Empty for a control that runs no handler.
-    std::function<void()> handlerFor(layout::Handler handler);
+    // Runs one of the rules' handlers as an event, through the gate.
+    void runEvent(layout::RulesHandler handler);
     void stopEverything();
 
     std::function<void()> onEnd_;
@@ -81,11 +80,13 @@ private:
     FrmGame rules_;
     RandomSource random_;
     Playfield* playfield_;
-    std::map<std::string_view, QWidget*> widgets_;
-    std::map<std::string_view, PictureControl> pictures_;
-    std::map<std::string_view, GameTimer*> timers_;
-    std::map<std::string_view, GameButton*> buttons_;
-    std::map<std::string_view, TextBoxControl> textBoxes_;
+    // By place in the layout table; none for the timers, which are not drawn.
+    std::array<QWidget*, layout::kRows.size()> widgets_{};
+    // By the rules' ids.
+    std::array<PictureControl, layout::kPictures.size()> pictures_{};
+    std::array<GameTimer*, layout::kTimers.size()> timers_{};
+    std::array<GameButton*, layout::kPushButtons.size()> buttons_{};
+    std::array<TextBoxControl, layout::kTextBoxes.size()> textBoxes_{};
 };
 
 } // namespace quellmark

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "controls.h"
+#include "frm_game.h"
+
 #include <array>
+#include <cstddef>
 #include <string_view>
+#include <variant>
 
 // The layout of FrmGame: every control in creation order, which is also the
 // stacking order within a layer (earlier lies in front). Places and sizes in
-// twips. Plain data, shared by the Qt window and the rules' test window.
+// twips. Plain data, shared by the Qt window and the rules' test window: the
+// one place that says which control the rules know by which id, what it
+// starts with and which handler its one event runs.
 
 namespace quellmark::layout {
 
@@ -14,12 +21,16 @@ enum class Kind { Timer, PushButton, TextBox, Picture, Label };
 // What a picture control shows; a row that is not a picture shows nothing.
 enum class Art { None, Rider, Boat, Bomb, Quib };
 
-// Which handler a control's one event runs.
-enum class Handler { None, TmrWin, CmdDrop, TmrBoat, TmrMove, CmdGo, TxtNum };
+// The id by which the rules know a control; none for those they never name.
+using ControlId = std::variant<std::monostate, Picture, Timer, PushButton, TextBox>;
+
+// A handler of the rules that takes nothing: a click, a tick or a change.
+using RulesHandler = void (FrmGame::*)();
 
 struct Row {
-    std::string_view name;
+    std::string_view name; // also the widget's objectName
     Kind kind;
+    ControlId id = {};
     float left = 0;
     float top = 0;
     float width = 0;
@@ -32,7 +43,8 @@ struct Row {
     bool isDefault = false;        // push buttons
     Art art = Art::None;
     int tabIndex = -1; // -1: not in the tab order
-    Handler handler = Handler::None;
+    // What a tick, a click or a change of text runs; none for most controls.
+    RulesHandler handler = nullptr;
 };
 
 inline constexpr float kClientWidth = 4485;
@@ -42,26 +54,29 @@ inline constexpr int kLabelBackgroundRgb = 0x0000ff;
 
 // clang-format off
 inline constexpr std::array<Row, 12> kRows{{
-    {.name = "TmrWin",  .kind = Kind::Timer, .enabled = false, .intervalMs = 20,
-     .handler = Handler::TmrWin},
-    {.name = "CmdDrop", .kind = Kind::PushButton, .left = 3840, .top = 1080, .width = 495,
-     .height = 375, .caption = "Drop", .tabIndex = 4, .handler = Handler::CmdDrop},
-    {.name = "TmrBoat", .kind = Kind::Timer, .intervalMs = 200, .handler = Handler::TmrBoat},
-    {.name = "TxtEnd",  .kind = Kind::TextBox, .left = 2400, .top = 4920, .width = 255,
-     .height = 375, .visible = false, .caption = "0", .tabIndex = 3},
-    {.name = "TmrMove", .kind = Kind::Timer, .enabled = false, .intervalMs = 20,
-     .handler = Handler::TmrMove},
+    {.name = "TmrWin",  .kind = Kind::Timer, .id = Timer::TmrWin, .enabled = false,
+     .intervalMs = 20, .handler = &FrmGame::TmrWin_Timer},
+    {.name = "CmdDrop", .kind = Kind::PushButton, .id = PushButton::CmdDrop, .left = 3840,
+     .top = 1080, .width = 495, .height = 375, .caption = "Drop", .tabIndex = 4,
+     .handler = &FrmGame::CmdDrop_Click},
+    {.name = "TmrBoat", .kind = Kind::Timer, .id = Timer::TmrBoat, .intervalMs = 200,
+     .handler = &FrmGame::TmrBoat_Timer},
+    {.name = "TxtEnd",  .kind = Kind::TextBox, .id = TextBox::TxtEnd, .left = 2400, .top = 4920,
+     .width = 255, .height = 375, .visible = false, .caption = "0", .tabIndex = 3},
+    {.name = "TmrMove", .kind = Kind::Timer, .id = Timer::TmrMove, .enabled = false,
+     .intervalMs = 20, .handler = &FrmGame::TmrMove_Timer},
     {.name = "CmdGo",   .kind = Kind::PushButton, .left = 1440, .top = 4920, .width = 735,
      .height = 375, .visible = false, .caption = "Go", .isDefault = true, .tabIndex = 2,
-     .handler = Handler::CmdGo},
-    {.name = "TxtNum",  .kind = Kind::TextBox, .left = 720, .top = 4920, .width = 735,
-     .height = 285, .visible = false, .maxLength = 4, .tabIndex = 0, .handler = Handler::TxtNum},
-    {.name = "ImgVrin", .kind = Kind::Picture, .left = 3240, .top = 3165, .width = 375,
-     .height = 435, .art = Art::Rider},
-    {.name = "ImgBoat", .kind = Kind::Picture, .left = 3360, .top = 3600, .width = 885,
-     .height = 615, .art = Art::Boat},
-    {.name = "ImgBomb", .kind = Kind::Picture, .left = 1920, .top = 0, .width = 255,
-     .height = 375, .art = Art::Bomb},
+     .handler = &FrmGame::CmdGo_Click},
+    {.name = "TxtNum",  .kind = Kind::TextBox, .id = TextBox::TxtNum, .left = 720, .top = 4920,
+     .width = 735, .height = 285, .visible = false, .maxLength = 4, .tabIndex = 0,
+     .handler = &FrmGame::TxtNum_Change},
+    {.name = "ImgVrin", .kind = Kind::Picture, .id = Picture::ImgVrin, .left = 3240, .top = 3165,
+     .width = 375, .height = 435, .art = Art::Rider},
+    {.name = "ImgBoat", .kind = Kind::Picture, .id = Picture::ImgBoat, .left = 3360, .top = 3600,
+     .width = 885, .height = 615, .art = Art::Boat},
+    {.name = "ImgBomb", .kind = Kind::Picture, .id = Picture::ImgBomb, .left = 1920, .top = 0,
+     .width = 255, .height = 375, .art = Art::Bomb},
     {.name = "Label1",  .kind = Kind::Label, .left = 120, .top = 4920, .width = 615,
      .height = 255, .visible = false, .caption = "Guess:", .tabIndex = 1},
     {.name = "ImgQuib", .kind = Kind::Picture, .left = 3000, .top = 4320, .width = 975,
@@ -69,14 +84,64 @@ inline constexpr std::array<Row, 12> kRows{{
 }};
 // clang-format on
 
-// The row of the control with this name; the name must be in the table.
-consteval const Row& row(std::string_view name) {
-    for (const Row& r : kRows) {
-        if (r.name == name) {
-            return r;
+// Where a row stands in the table, which is also its order of creation.
+constexpr std::size_t positionOf(const Row& row) {
+    return static_cast<std::size_t>(&row - kRows.data());
+}
+
+// Whether the row is that of the control the rules know by this id.
+template <typename Id> constexpr bool isRowOf(const Row& row, Id id) {
+    return std::holds_alternative<Id>(row.id) && std::get<Id>(row.id) == id;
+}
+
+// The row of the control the rules know by this id. Each id has exactly one
+// row, of its own kind (checked below), so this always finds one.
+template <typename Id> constexpr const Row& rowOf(Id id) {
+    for (const Row& row : kRows) {
+        if (isRowOf(row, id)) {
+            return row;
         }
     }
-    throw "no such control"; // a misspelt name fails to compile
+    throw "a control of the rules has no row";
 }
+
+// Where a control's state sits in an array indexed by the rules' ids.
+template <typename Id> constexpr std::size_t indexOf(Id id) {
+    return static_cast<std::size_t>(id);
+}
+
+// Every id of one kind, in the order of its enum.
+inline constexpr std::array kPictures{Picture::ImgBoat, Picture::ImgVrin, Picture::ImgBomb};
+inline constexpr std::array kTimers{Timer::TmrBoat, Timer::TmrWin, Timer::TmrMove};
+inline constexpr std::array kPushButtons{PushButton::CmdDrop};
+inline constexpr std::array kTextBoxes{TextBox::TxtNum, TextBox::TxtEnd};
+
+namespace check {
+
+template <typename Id, std::size_t N>
+consteval bool eachHasOneRowOf(const std::array<Id, N>& ids, Kind kind) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (indexOf(ids[i]) != i) {
+            return false;
+        }
+        int rows = 0;
+        for (const Row& row : kRows) {
+            if (isRowOf(row, ids[i])) {
+                rows += row.kind == kind ? 1 : 2;
+            }
+        }
+        if (rows != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(eachHasOneRowOf(kPictures, Kind::Picture));
+static_assert(eachHasOneRowOf(kTimers, Kind::Timer));
+static_assert(eachHasOneRowOf(kPushButtons, Kind::PushButton));
+static_assert(eachHasOneRowOf(kTextBoxes, Kind::TextBox));
+
+} // namespace check
 
 } // namespace quellmark::layout

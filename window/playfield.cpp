@@ -1,5 +1,6 @@
 #include "playfield.h"
 
+#include "mouse_codes.h"
 #include "twips.h"
 
 #include <QMouseEvent>
@@ -10,13 +11,6 @@
 namespace quellmark {
 
 namespace {
-
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
-constexpr int kMiddleButton = 4;
-constexpr int kShiftKey = 1;
-constexpr int kCtrlKey = 2;
-constexpr int kAltKey = 4;
 
 int buttonCode(Qt::MouseButton button) {
     switch (button) {
@@ -32,9 +26,9 @@ int buttonCode(Qt::MouseButton button) {
 }
 
 int shiftCode(Qt::KeyboardModifiers modifiers) {
-    return (modifiers.testFlag(Qt::ShiftModifier) ? kShiftKey : 0) |
-           (modifiers.testFlag(Qt::ControlModifier) ? kCtrlKey : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? kAltKey : 0);
+    return (modifiers.testFlag(Qt::ShiftModifier) ? kShiftMask : 0) |
+           (modifiers.testFlag(Qt::ControlModifier) ? kCtrlMask : 0) |
+           (modifiers.testFlag(Qt::AltModifier) ? kAltMask : 0);
 }
 
 } // namespace

@@ -8,8 +8,8 @@ namespace quellmark {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-// To the nearest pixel; a place between two pixels goes to the even one only
-// by chance of rounding, which nobody can see.
+// To the nearest pixel; a place exactly halfway between two pixels goes to
+// the one farther from zero (7.5 twips to 1, -7.5 to -1), as lround does.
 inline int toPixels(float twips) {
     return static_cast<int>(std::lround(twips / static_cast<float>(kTwipsPerPixel)));
 }

@@ -1,9 +1,11 @@
 // The built game under a real X server and window manager, played through
 // real X input: window placement and size, one winning bomb run, and the
-// ways the program ends.
+// ways the program ends. Each function starts a game of its own and waits
+// for what the screen shows, so any one of them runs alone.
 
 #include "child_process.h"
 #include "image_difference.h"
+#include "twips.h"
 #include "x_actions.h"
 #include "x_session.h"
 #include "x_window_info.h"
@@ -20,6 +22,7 @@ using namespace quellmark::e2e;
 namespace {
 
 constexpr char kGameProgram[] = QUELLMARK_GAME_PROGRAM;
+constexpr char kBackgroundPicture[] = ART_SOURCE_DIR "/background.bmp";
 const QString kGameCaption = QStringLiteral("Form1");
 const QString kMessageCaption = QStringLiteral("Quellmark");
 
@@ -30,26 +33,26 @@ constexpr int kMenuBarMinHeight = 15;
 constexpr int kMenuBarMaxHeight = 40;
 constexpr double kCentringTolerance = 4;
 
-// Places in the client area, in pixels, and the twips they stand for.
-constexpr int kTwipsPerPixel = 15;
+// Places in the client area, in pixels.
 constexpr QPoint kDropCentre{272, 84};
 constexpr QRect kBombStartBox{128, 0, 17, 25};
 // A row of open sky below the waiting bomb and above "Drop" and the boat.
 constexpr int kSkyY = 40;
-// The bomb's left edge goes this far left of the pressed point.
-constexpr int kAimOffsetTwips = 80;
 // A press far to the left of the bomb, so that its old and new boxes do not overlap.
 constexpr int kFirstAimX = 40;
+// Rows where the boat's hull is the only thing over the sea, and where the
+// waiting bomb is the only thing in the sky.
+constexpr QRect kHullRows{0, 250, kClientWidth, 26};
+constexpr QRect kBombRows{0, 0, kClientWidth, kBombStartBox.height()};
+// How far the bomb may stand from where it is aimed, and how often to look:
+// the boat is 59 pixels wide and sails 13 of them during the hit tests.
+constexpr double kAimTolerancePixels = 12;
+constexpr int kAimingLooks = 6;
 
-// The boat, in twips: where it starts, how it moves, and when it first wraps.
-constexpr int kBoatStartLeft = 3360;
-constexpr int kBoatStep = 60;
-constexpr int kBoatTickMs = 200;
-constexpr int kBoatWidth = 885;
-constexpr qint64 kBoatFirstWrapMs = 69 * kBoatTickMs;
-// From starting the program until its boat timer counts: a guess, which the
-// width of the boat forgives by more than a second either way.
-constexpr qint64 kStartUpLatencyMs = 150;
+// The bomb's left edge goes 80 twips left of the press.
+constexpr double kAimOffsetPixels = 80.0 / quellmark::kTwipsPerPixel;
+// The boat sails 60 twips left on each tick of 200 ms.
+constexpr double kBoatPixelsPerMs = 60.0 / quellmark::kTwipsPerPixel / 200;
 
 // The bomb run after "Drop": hit tests from the first to the last of these.
 constexpr qint64 kFirstHitTestMs = 1900;
@@ -57,8 +60,6 @@ constexpr qint64 kLastHitTestMs = 2540;
 constexpr qint64 kAimedHitMs = (kFirstHitTestMs + kLastHitTestMs) / 2;
 // One fall tick: slack for a platform timer that comes a little early.
 constexpr qint64 kFallTickMs = 20;
-// What the two tool runs of the aiming press and the click on "Drop" take, roughly.
-constexpr qint64 kClickLatencyMs = 100;
 
 // Screenshots: nothing moves between two alike ones this far apart, while
 // the sailing boat changes far more pixels than this in the same time.
@@ -78,6 +79,7 @@ class TestGameRun : public QObject {
 
 private slots:
     void initTestCase();
+    void init();
     void windowAppearsCentredWithAFixedClientArea();
     void screenshotsShowTheBoatSailing();
     void pressOnTheSkyAimsTheBomb();
@@ -85,67 +87,42 @@ private slots:
     void nothingMovesAfterTheMessageIsClosed();
     void ctrlEEndsTheProgramWithStatusZero();
     void closingTheWindowEndsTheProgramWithStatusZero();
+    void cleanup();
     void cleanupTestCase();
 
 private:
-    bool startGame(ChildProcess& game);
-    // The shown windows with this caption, once there are any; empty if none came in time.
-    QStringList waitForWindows(const QString& caption, int timeoutMs);
+    // The client area as the screen shows it now, if it can be captured.
+    std::optional<QImage> clientArea();
     // How many pixels of the window change over the stillness gap.
-    std::optional<qsizetype> pixelsChangedOverGap(const QString& windowId);
-    QPoint inClient(QPoint at) const { return at + QPoint(0, menuBarHeight_); }
+    std::optional<qsizetype> pixelsChangedOverGap();
+    // Aims where the boat will be, drops, and waits for the win message;
+    // gives the message box's window, or an empty id after a failed check.
+    QString dropOnTheBoat();
+    QString dropAndWaitForTheMessage(double bombLeft);
+    QPoint inWindow(QPoint client) const { return client + QPoint(0, menuBarHeight_); }
 
     XSession session_;
+    QImage background_;
+    // The game of the running test function and what the fixture found of it.
     std::unique_ptr<ChildProcess> game_;
-    QElapsedTimer sinceGameStart_;
     QString windowId_;
-    QString messageId_;
+    QRect client_;
     int menuBarHeight_ = 0;
 };
 
-bool TestGameRun::startGame(ChildProcess& game) {
-    QProcessEnvironment environment = session_.environment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    game.setProcessEnvironment(environment);
-    game.setProcessChannelMode(QProcess::ForwardedChannels);
-    game.start(QString::fromUtf8(kGameProgram), {});
-    return game.waitForStarted(kWindowAppearsMs);
-}
-
-QStringList TestGameRun::waitForWindows(const QString& caption, int timeoutMs) {
-    QStringList ids;
-    // On a timeout the last look found nothing, so `ids` is empty then.
-    (void)QTest::qWaitFor(
-        [&] {
-            ids = visibleWindows(session_, caption);
-            return !ids.isEmpty();
-        },
-        timeoutMs);
-    return ids;
-}
-
-std::optional<qsizetype> TestGameRun::pixelsChangedOverGap(const QString& windowId) {
-    const std::optional<QImage> first = screenshot(session_, windowId);
-    // The gap is what is measured here, not something to wait out.
-    QTest::qWait(kStillnessGapMs);
-    const std::optional<QImage> second = screenshot(session_, windowId);
-    if (!first || !second) {
-        return std::nullopt;
-    }
-    return differingPixels(*first, *second);
-}
-
 void TestGameRun::initTestCase() {
+    QVERIFY(background_.load(QString::fromUtf8(kBackgroundPicture)));
+    background_ = background_.convertToFormat(QImage::Format_RGB32);
     QString failure;
     QVERIFY2(session_.start(failure), qPrintable(failure));
 }
 
-void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
+// A fresh game, once its window is mapped and shows the background.
+void TestGameRun::init() {
     game_ = std::make_unique<ChildProcess>();
-    sinceGameStart_.start();
-    QVERIFY2(startGame(*game_), qPrintable(game_->errorString()));
-
-    const QStringList windows = waitForWindows(kGameCaption, kWindowAppearsMs);
+    QVERIFY2(startOnDisplay(session_, *game_, QString::fromUtf8(kGameProgram), kWindowAppearsMs),
+             qPrintable(game_->errorString()));
+    const QStringList windows = waitForVisibleWindows(session_, kGameCaption, kWindowAppearsMs);
     QCOMPARE(windows.size(), 1);
     windowId_ = windows.front();
 
@@ -154,12 +131,120 @@ void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
     QVERIFY2(info.succeeded(), qPrintable(info.describe()));
     const std::optional<QRect> client = parseWindowGeometry(info.out);
     QVERIFY2(client, info.out.constData());
-    QCOMPARE(client->width(), kClientWidth);
-    menuBarHeight_ = client->height() - kClientHeight;
+    client_ = *client;
+    menuBarHeight_ = client_.height() - kClientHeight;
     QVERIFY2(menuBarHeight_ >= kMenuBarMinHeight && menuBarHeight_ <= kMenuBarMaxHeight,
              qPrintable(QStringLiteral("window height %1 leaves a menu bar of %2")
-                            .arg(client->height())
+                            .arg(client_.height())
                             .arg(menuBarHeight_)));
+
+    // Drawn: the sky under the waiting bomb is the background's.
+    const QRect sky(0, kSkyY, kClientWidth, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const std::optional<QImage> shown = clientArea();
+            return shown && differingColumns(*shown, background_, sky).isEmpty();
+        }(),
+        kRedrawMs);
+}
+
+void TestGameRun::cleanup() {
+    game_.reset();
+    windowId_.clear();
+}
+
+void TestGameRun::cleanupTestCase() {
+    session_.stop();
+}
+
+std::optional<QImage> TestGameRun::clientArea() {
+    const std::optional<QImage> window = screenshot(session_, windowId_);
+    if (!window) {
+        return std::nullopt;
+    }
+    return window->copy(0, menuBarHeight_, kClientWidth, kClientHeight)
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+std::optional<qsizetype> TestGameRun::pixelsChangedOverGap() {
+    const std::optional<QImage> first = screenshot(session_, windowId_);
+    // The gap is what is measured here, not something to wait out.
+    QTest::qWait(kStillnessGapMs);
+    const std::optional<QImage> second = screenshot(session_, windowId_);
+    if (!first || !second) {
+        return std::nullopt;
+    }
+    return differingPixels(*first, *second);
+}
+
+QString TestGameRun::dropOnTheBoat() {
+    // Look at where the boat and the bomb are, aim at where the boat's middle
+    // will be halfway through the hit tests, and look again, until one look
+    // finds the bomb there: then "Drop" at once. "Drop" comes one tool run
+    // after a look, and a look (a screenshot) takes longer than a click.
+    for (int look = 0; look < kAimingLooks; ++look) {
+        QElapsedTimer sinceLook;
+        sinceLook.start();
+        const std::optional<QImage> shown = clientArea();
+        const qint64 lookMs = sinceLook.elapsed();
+        if (!shown) {
+            QTest::qFail("no screenshot of the game window", __FILE__, __LINE__);
+            return {};
+        }
+        const QList<int> hull = differingColumns(*shown, background_, kHullRows);
+        const QList<int> bomb = differingColumns(*shown, background_, kBombRows);
+        if (hull.isEmpty() || bomb.isEmpty()) {
+            QTest::qFail("no boat on the sea or no bomb in the sky", __FILE__, __LINE__);
+            return {};
+        }
+        const double boatCentre = (hull.front() + hull.back()) / 2.0;
+        const double bombLeft = (bomb.front() + bomb.back() - kBombStartBox.width()) / 2.0;
+        const double target =
+            boatCentre - kBoatPixelsPerMs * double(sinceLook.elapsed() + lookMs + kAimedHitMs);
+        if (std::abs(bombLeft - target) <= kAimTolerancePixels) {
+            return dropAndWaitForTheMessage(bombLeft);
+        }
+        const int pressX = static_cast<int>(std::lround(target + kAimOffsetPixels));
+        const ToolRun aimed = click(session_, windowId_, inWindow({pressX, kSkyY}));
+        if (!aimed.succeeded()) {
+            QTest::qFail(qPrintable(aimed.describe()), __FILE__, __LINE__);
+            return {};
+        }
+    }
+    QTest::qFail("the bomb never stood where the boat would come", __FILE__, __LINE__);
+    return {};
+}
+
+QString TestGameRun::dropAndWaitForTheMessage(double bombLeft) {
+    QElapsedTimer sinceDrop;
+    sinceDrop.start();
+    const ToolRun dropped = click(session_, windowId_, inWindow(kDropCentre));
+    if (!dropped.succeeded()) {
+        QTest::qFail(qPrintable(dropped.describe()), __FILE__, __LINE__);
+        return {};
+    }
+
+    const QStringList messages =
+        waitForVisibleWindows(session_, kMessageCaption, kMessageAppearsMs);
+    if (messages.size() != 1) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 message boxes with the bomb dropped at %2 px")
+                                    .arg(messages.size())
+                                    .arg(bombLeft)),
+                     __FILE__, __LINE__);
+        return {};
+    }
+    if (sinceDrop.elapsed() < kFirstHitTestMs - kFallTickMs) {
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("the hit came %1 ms after the drop").arg(sinceDrop.elapsed())),
+            __FILE__, __LINE__);
+        return {};
+    }
+    return messages.front();
+}
+
+void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
+    QCOMPARE(client_.width(), kClientWidth);
 
     const ToolRun hints =
         session_.run(QStringLiteral("xprop"),
@@ -167,8 +252,8 @@ void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
     QVERIFY2(hints.succeeded(), qPrintable(hints.describe()));
     const std::optional<SizeHints> sizes = parseSizeHints(hints.out);
     QVERIFY2(sizes, hints.out.constData());
-    QCOMPARE(sizes->minimum, client->size());
-    QCOMPARE(sizes->maximum, client->size());
+    QCOMPARE(sizes->minimum, client_.size());
+    QCOMPARE(sizes->maximum, client_.size());
 
     // The title bar is asked for a close button and for no minimize or
     // maximize button; whether the window manager obeys is its own affair.
@@ -196,12 +281,13 @@ void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
                       {QStringLiteral("-id"), windowId_, QStringLiteral("_NET_FRAME_EXTENTS")})
                  .out)),
         kWindowAppearsMs);
+    const QRect& client = client_;
     const double frameCentreX =
-        client->x() - frame->left + (client->width() + frame->left + frame->right) / 2.0;
+        client.x() - frame->left + (client.width() + frame->left + frame->right) / 2.0;
     const double frameCentreY =
-        client->y() - frame->top + (client->height() + frame->top + frame->bottom) / 2.0;
-    const double clientCentreX = client->x() + client->width() / 2.0;
-    const double clientCentreY = client->y() + client->height() / 2.0;
+        client.y() - frame->top + (client.height() + frame->top + frame->bottom) / 2.0;
+    const double clientCentreX = client.x() + client.width() / 2.0;
+    const double clientCentreY = client.y() + client.height() / 2.0;
     const double screenCentreX = XSession::kScreenWidth / 2.0;
     const double screenCentreY = XSession::kScreenHeight / 2.0;
     // Either the whole frame or the window inside it may be the one centred,
@@ -212,10 +298,10 @@ void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
                                std::abs(clientCentreY - screenCentreY) <= kCentringTolerance;
     QVERIFY2(frameCentred || clientCentred,
              qPrintable(QStringLiteral("window at %1,%2 size %3x%4, frame %5 %6 %7 %8")
-                            .arg(client->x())
-                            .arg(client->y())
-                            .arg(client->width())
-                            .arg(client->height())
+                            .arg(client.x())
+                            .arg(client.y())
+                            .arg(client.width())
+                            .arg(client.height())
                             .arg(frame->left)
                             .arg(frame->right)
                             .arg(frame->top)
@@ -223,34 +309,32 @@ void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
 }
 
 void TestGameRun::screenshotsShowTheBoatSailing() {
-    QVERIFY(!windowId_.isEmpty());
     // Proves that the stillness checks below can fail.
-    const std::optional<qsizetype> changed = pixelsChangedOverGap(windowId_);
+    const std::optional<qsizetype> changed = pixelsChangedOverGap();
     QVERIFY2(changed, "no screenshot of the game window");
     QVERIFY2(*changed >= kMovedPixels, qPrintable(QString::number(*changed)));
 }
 
 void TestGameRun::pressOnTheSkyAimsTheBomb() {
-    QVERIFY(!windowId_.isEmpty());
-    const std::optional<QImage> before = screenshot(session_, windowId_);
+    const std::optional<QImage> before = clientArea();
     QVERIFY2(before, "no screenshot of the game window");
 
-    const ToolRun pressed = click(session_, windowId_, inClient({kFirstAimX, kSkyY}));
+    const ToolRun pressed = click(session_, windowId_, inWindow({kFirstAimX, kSkyY}));
     QVERIFY2(pressed.succeeded(), qPrintable(pressed.describe()));
 
     // Along the top, where nothing but the bomb moves.
-    const QRect topStrip(0, menuBarHeight_, kClientWidth, kBombStartBox.height());
+    const QRect topStrip(0, 0, kClientWidth, kBombStartBox.height());
     QList<int> changedColumns;
     const bool moved = QTest::qWaitFor(
         [&] {
-            const std::optional<QImage> after = screenshot(session_, windowId_);
+            const std::optional<QImage> after = clientArea();
             changedColumns = after ? differingColumns(*before, *after, topStrip) : QList<int>();
             return !changedColumns.isEmpty();
         },
         kRedrawMs);
     QVERIFY2(moved, "the bomb did not move");
 
-    const int aimedLeft = (kFirstAimX * kTwipsPerPixel - kAimOffsetTwips) / kTwipsPerPixel;
+    const int aimedLeft = static_cast<int>(std::floor(kFirstAimX - kAimOffsetPixels));
     const auto inAimedBox = [&](int x) {
         return x >= aimedLeft - 1 && x <= aimedLeft + kBombStartBox.width() + 1;
     };
@@ -272,53 +356,30 @@ void TestGameRun::pressOnTheSkyAimsTheBomb() {
 }
 
 void TestGameRun::droppedBombHitsAndShowsOneMessage() {
-    QVERIFY(!windowId_.isEmpty());
-    // Aim at the middle of where the boat will be halfway through the hit tests.
-    const qint64 hitAt = sinceGameStart_.elapsed() + kClickLatencyMs + kAimedHitMs;
-    QVERIFY2(hitAt < kBoatFirstWrapMs, "too late to aim before the boat wraps");
-    const qint64 boatTicks = (hitAt - kStartUpLatencyMs) / kBoatTickMs;
-    const qint64 boatLeft = kBoatStartLeft - kBoatStep * boatTicks;
-    const int pressX = static_cast<int>(std::lround(
-        static_cast<double>(boatLeft + kBoatWidth / 2 + kAimOffsetTwips) / kTwipsPerPixel));
-    QVERIFY2(pressX >= 0 && pressX < kClientWidth, qPrintable(QString::number(pressX)));
+    const QString messageId = dropOnTheBoat();
+    QVERIFY(!messageId.isEmpty());
 
-    const ToolRun aimed = click(session_, windowId_, inClient({pressX, kSkyY}));
-    QVERIFY2(aimed.succeeded(), qPrintable(aimed.describe()));
-    QElapsedTimer sinceDrop;
-    sinceDrop.start();
-    const ToolRun dropped = click(session_, windowId_, inClient(kDropCentre));
-    QVERIFY2(dropped.succeeded(), qPrintable(dropped.describe()));
-
-    const QStringList messages = waitForWindows(kMessageCaption, kMessageAppearsMs);
-    QVERIFY2(!messages.isEmpty(),
-             qPrintable(QStringLiteral("no message box after aiming at %1 px").arg(pressX)));
-    QCOMPARE(messages.size(), 1);
-    messageId_ = messages.front();
-    QVERIFY2(
-        sinceDrop.elapsed() >= kFirstHitTestMs - kFallTickMs,
-        qPrintable(QStringLiteral("the hit came %1 ms after the drop").arg(sinceDrop.elapsed())));
-
-    const std::optional<qsizetype> changed = pixelsChangedOverGap(windowId_);
+    const std::optional<qsizetype> changed = pixelsChangedOverGap();
     QVERIFY2(changed, "no screenshot of the game window");
     QVERIFY2(*changed == 0,
              qPrintable(QStringLiteral("%1 pixels changed behind the message").arg(*changed)));
-    QCOMPARE(visibleWindows(session_, kMessageCaption), QStringList{messageId_});
+    QCOMPARE(visibleWindows(session_, kMessageCaption), QStringList{messageId});
 }
 
 void TestGameRun::nothingMovesAfterTheMessageIsClosed() {
-    QVERIFY(!messageId_.isEmpty());
-    const ToolRun closed = pressKeys(session_, messageId_, QStringLiteral("Return"));
+    const QString messageId = dropOnTheBoat();
+    QVERIFY(!messageId.isEmpty());
+    const ToolRun closed = pressKeys(session_, messageId, QStringLiteral("Return"));
     QVERIFY2(closed.succeeded(), qPrintable(closed.describe()));
     QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(session_, kMessageCaption).isEmpty(), kWindowGoesMs);
 
-    const std::optional<qsizetype> changed = pixelsChangedOverGap(windowId_);
+    const std::optional<qsizetype> changed = pixelsChangedOverGap();
     QVERIFY2(changed, "no screenshot of the game window");
     QVERIFY2(*changed == 0,
              qPrintable(QStringLiteral("%1 pixels changed after the win").arg(*changed)));
 }
 
 void TestGameRun::ctrlEEndsTheProgramWithStatusZero() {
-    QVERIFY(game_ && !windowId_.isEmpty());
     const ToolRun pressed = pressKeys(session_, windowId_, QStringLiteral("ctrl+e"));
     QVERIFY2(pressed.succeeded(), qPrintable(pressed.describe()));
     QVERIFY2(game_->waitForFinished(kProgramEndsMs), "the game still runs after Ctrl+E");
@@ -327,23 +388,12 @@ void TestGameRun::ctrlEEndsTheProgramWithStatusZero() {
 }
 
 void TestGameRun::closingTheWindowEndsTheProgramWithStatusZero() {
-    ChildProcess game;
-    QVERIFY2(startGame(game), qPrintable(game.errorString()));
-    const QStringList windows = waitForWindows(kGameCaption, kWindowAppearsMs);
-    QCOMPARE(windows.size(), 1);
-    const QString windowId = windows.front();
-
     // The window manager's key for closing the active window.
-    const ToolRun pressed = pressKeys(session_, windowId, QStringLiteral("alt+F4"));
+    const ToolRun pressed = pressKeys(session_, windowId_, QStringLiteral("alt+F4"));
     QVERIFY2(pressed.succeeded(), qPrintable(pressed.describe()));
-    QVERIFY2(game.waitForFinished(kProgramEndsMs), "the game still runs after its window closed");
-    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(game.exitCode(), 0);
-}
-
-void TestGameRun::cleanupTestCase() {
-    game_.reset();
-    session_.stop();
+    QVERIFY2(game_->waitForFinished(kProgramEndsMs), "the game still runs after its window closed");
+    QCOMPARE(game_->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game_->exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestGameRun)

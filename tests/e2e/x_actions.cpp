@@ -3,11 +3,23 @@
 #include "x_window_info.h"
 
 #include <QRegularExpression>
+#include <QtTest/QTest>
 
 namespace quellmark::e2e {
 
 namespace {
-constexpr int kLeftButton = 1;
+// X's own button numbering, which is not the game's.
+constexpr int kXLeftButton = 1;
+} // namespace
+
+bool startOnDisplay(const XSession& session, ChildProcess& process, const QString& program,
+                    int timeoutMs) {
+    QProcessEnvironment environment = session.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(program, {});
+    return process.waitForStarted(timeoutMs);
 }
 
 QStringList visibleWindows(const XSession& session, const QString& title) {
@@ -17,6 +29,18 @@ QStringList visibleWindows(const XSession& session, const QString& title) {
                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                     QStringLiteral("--name"), exactly})
                               .out);
+}
+
+QStringList waitForVisibleWindows(const XSession& session, const QString& title, int timeoutMs) {
+    QStringList ids;
+    // On a timeout the last look found nothing, so `ids` is empty then.
+    (void)QTest::qWaitFor(
+        [&] {
+            ids = visibleWindows(session, title);
+            return !ids.isEmpty();
+        },
+        timeoutMs);
+    return ids;
 }
 
 std::optional<QImage> screenshot(const XSession& session, const QString& windowId) {
@@ -36,7 +60,7 @@ ToolRun click(const XSession& session, const QString& windowId, QPoint at) {
     return session.run(QStringLiteral("xdotool"),
                        {QStringLiteral("mousemove"), QStringLiteral("--window"), windowId,
                         QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                        QString::number(kLeftButton)});
+                        QString::number(kXLeftButton)});
 }
 
 ToolRun pressKeys(const XSession& session, const QString& windowId, const QString& keys) {

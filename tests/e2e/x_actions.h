@@ -1,5 +1,6 @@
 #pragma once
 
+#include "child_process.h"
 #include "tool_run.h"
 #include "x_session.h"
 
@@ -12,8 +13,15 @@
 
 namespace quellmark::e2e {
 
+// Starts a Qt program on the session's display, its output passed through.
+bool startOnDisplay(const XSession& session, ChildProcess& process, const QString& program,
+                    int timeoutMs);
+
 // The mapped windows whose title is exactly `title`.
 QStringList visibleWindows(const XSession& session, const QString& title);
+
+// The same, once there are any; empty if none came within timeoutMs.
+QStringList waitForVisibleWindows(const XSession& session, const QString& title, int timeoutMs);
 
 // What the window shows now, or nothing if it cannot be captured.
 std::optional<QImage> screenshot(const XSession& session, const QString& windowId);

@@ -1,9 +1,8 @@
 #include "test_window.h"
 
-#include "layout.h"
-
 #include <QTest>
 
+#include <algorithm>
 #include <cstddef>
 #include <sstream>
 
@@ -11,22 +10,10 @@ namespace quellmark::test {
 
 namespace {
 
-constexpr std::array<Picture, 3> kPictures{Picture::ImgBoat, Picture::ImgVrin, Picture::ImgBomb};
-constexpr std::array<Timer, 3> kTimers{Timer::TmrBoat, Timer::TmrWin, Timer::TmrMove};
-constexpr std::array<TextBox, 2> kTextBoxes{TextBox::TxtNum, TextBox::TxtEnd};
-
-// Each control's layout row, in the order of the control enums.
-constexpr std::array<const layout::Row*, 3> kPictureRows{
-    &layout::row("ImgBoat"), &layout::row("ImgVrin"), &layout::row("ImgBomb")};
-constexpr std::array<const layout::Row*, 3> kTimerRows{
-    &layout::row("TmrBoat"), &layout::row("TmrWin"), &layout::row("TmrMove")};
-constexpr std::array<const layout::Row*, 2> kTextBoxRows{&layout::row("TxtNum"),
-                                                         &layout::row("TxtEnd")};
-
-// Position in the layout table, which is also the order of creation.
-int creationOrder(const layout::Row& row) {
-    return static_cast<int>(&row - layout::kRows.data());
-}
+using layout::kPictures;
+using layout::kTextBoxes;
+using layout::kTimers;
+using layout::rowOf;
 
 void fail(const char* what) {
     QTest::qFail(what, __FILE__, __LINE__);
@@ -68,21 +55,22 @@ char* toString(Event event) {
 
 TestWindow::TestWindow() {
     for (const Picture picture : kPictures) {
-        const layout::Row& row = *kPictureRows[indexOf(picture)];
+        const layout::Row& row = rowOf(picture);
         left_[indexOf(picture)] = row.left;
         top_[indexOf(picture)] = row.top;
         width_[indexOf(picture)] = row.width;
     }
     // Creating a timer that the layout enables starts its count.
     for (const Timer timer : kTimers) {
-        const layout::Row& row = *kTimerRows[indexOf(timer)];
-        timers_[indexOf(timer)] = {row.enabled, row.intervalMs, row.intervalMs, creationOrder(row)};
+        const layout::Row& row = rowOf(timer);
+        timers_[indexOf(timer)] = {row.enabled, row.intervalMs, row.intervalMs,
+                                   static_cast<int>(layout::positionOf(row))};
     }
-    dropEnabled_ = layout::row("CmdDrop").enabled;
+    dropEnabled_ = rowOf(PushButton::CmdDrop).enabled;
     for (const TextBox box : kTextBoxes) {
-        texts_[indexOf(box)] = std::string(kTextBoxRows[indexOf(box)]->caption);
+        texts_[indexOf(box)] = std::string(rowOf(box).caption);
     }
-    txtNumMaxLength_ = layout::row("TxtNum").maxLength;
+    txtNumMaxLength_ = rowOf(TextBox::TxtNum).maxLength;
 }
 
 TestWindow::~TestWindow() {
@@ -112,7 +100,14 @@ void TestWindow::setEnabled(Timer timer, bool enabled) {
     if (enabled && !state.enabled) {
         state.dueMs = nowMs_ + state.intervalMs;
     }
+    if (!enabled) {
+        std::erase(waiting_, timer);
+    }
     state.enabled = enabled;
+}
+
+int TestWindow::msToNextTick(Timer timer) const {
+    return timerState(timer).dueMs - nowMs_;
 }
 
 bool TestWindow::enabled(PushButton) const {
@@ -134,8 +129,8 @@ void TestWindow::setText(TextBox box, const std::string& text) {
         return;
     }
     texts_[indexOf(box)] = text;
-    if (box == TextBox::TxtNum) {
-        deliver(Event::TxtNumChange, [this] { game_.TxtNum_Change(); });
+    if (const layout::RulesHandler onChange = rowOf(box).handler; onChange != nullptr) {
+        deliver(Event::TxtNumChange, onChange);
     }
 }
 
@@ -145,6 +140,22 @@ void TestWindow::putText(TextBox box, const std::string& text) {
 
 void TestWindow::showMessage(const std::string& text) {
     messages_.push_back({text, running_, nowMs_, snapshot()});
+    if (!holdNextMessageFor_) {
+        return;
+    }
+    const int closedAtMs = timerState(*holdNextMessageFor_).dueMs;
+    holdNextMessageFor_.reset();
+    // While the box is open the clock runs on, but no handler: a tick that
+    // falls due waits, and a second one of the same timer is lost.
+    while (const std::optional<Timer> due = nextDue(closedAtMs)) {
+        TimerState& state = timerState(*due);
+        nowMs_ = state.dueMs;
+        state.dueMs += state.intervalMs;
+        if (std::find(waiting_.begin(), waiting_.end(), *due) == waiting_.end()) {
+            waiting_.push_back(*due);
+        }
+    }
+    nowMs_ = closedAtMs;
 }
 
 float TestWindow::drawRandom() {
@@ -174,10 +185,25 @@ template <typename Handler> void TestWindow::deliver(Event event, Handler handle
     running_ = event;
     handler();
     running_ = outer;
+    if (running_ == Event::None) {
+        deliverWaitingTicks();
+    }
+}
+
+void TestWindow::deliver(Event event, layout::RulesHandler handler) {
+    deliver(event, [this, handler] { (game_.*handler)(); });
+}
+
+void TestWindow::deliverWaitingTicks() {
+    while (!waiting_.empty() && !ended_) {
+        const Timer next = waiting_.front();
+        waiting_.erase(waiting_.begin());
+        deliverTick(next);
+    }
 }
 
 void TestWindow::load() {
-    deliver(Event::FormLoad, [this] { game_.Form_Load(); });
+    deliver(Event::FormLoad, &FrmGame::Form_Load);
 }
 
 void TestWindow::press(int button, int shift, float x, float y) {
@@ -186,23 +212,22 @@ void TestWindow::press(int button, int shift, float x, float y) {
 }
 
 void TestWindow::clickDrop() {
-    if (!dropEnabled_) {
-        fail("a disabled \"Drop\" was clicked");
-        return;
+    // A disabled button takes no click.
+    if (dropEnabled_) {
+        deliver(Event::CmdDropClick, rowOf(PushButton::CmdDrop).handler);
     }
-    deliver(Event::CmdDropClick, [this] { game_.CmdDrop_Click(); });
 }
 
 void TestWindow::clickGo() {
-    deliver(Event::CmdGoClick, [this] { game_.CmdGo_Click(); });
+    deliver(Event::CmdGoClick, &FrmGame::CmdGo_Click);
 }
 
 void TestWindow::chooseNew() {
-    deliver(Event::MnuFileNewClick, [this] { game_.MnuFileNew_Click(); });
+    deliver(Event::MnuFileNewClick, &FrmGame::MnuFileNew_Click);
 }
 
 void TestWindow::chooseExit() {
-    deliver(Event::MnuFileExitClick, [this] { game_.MnuFileExit_Click(); });
+    deliver(Event::MnuFileExitClick, &FrmGame::MnuFileExit_Click);
 }
 
 void TestWindow::type(const std::string& text) {
@@ -224,15 +249,16 @@ void TestWindow::tick(Timer timer) {
 }
 
 void TestWindow::deliverTick(Timer timer) {
+    const layout::RulesHandler handler = rowOf(timer).handler;
     switch (timer) {
     case Timer::TmrBoat:
-        deliver(Event::TmrBoatTimer, [this] { game_.TmrBoat_Timer(); });
+        deliver(Event::TmrBoatTimer, handler);
         break;
     case Timer::TmrWin:
-        deliver(Event::TmrWinTimer, [this] { game_.TmrWin_Timer(); });
+        deliver(Event::TmrWinTimer, handler);
         break;
     case Timer::TmrMove:
-        deliver(Event::TmrMoveTimer, [this] { game_.TmrMove_Timer(); });
+        deliver(Event::TmrMoveTimer, handler);
         break;
     }
 }
@@ -240,26 +266,30 @@ void TestWindow::deliverTick(Timer timer) {
 void TestWindow::runFor(int ms) {
     const int untilMs = nowMs_ + ms;
     while (!ended_) {
-        TimerState* next = nextDue(untilMs);
-        if (next == nullptr) {
+        const std::optional<Timer> next = nextDue(untilMs);
+        if (!next) {
             break;
         }
-        nowMs_ = next->dueMs;
-        next->dueMs += next->intervalMs;
-        deliverTick(kTimers[static_cast<std::size_t>(next - timers_.data())]);
+        TimerState& state = timerState(*next);
+        nowMs_ = state.dueMs;
+        state.dueMs += state.intervalMs;
+        deliverTick(*next);
     }
-    nowMs_ = untilMs;
+    // A box held open may have let the clock run past the end already.
+    nowMs_ = std::max(nowMs_, untilMs);
 }
 
-TestWindow::TimerState* TestWindow::nextDue(int untilMs) {
-    TimerState* next = nullptr;
-    for (TimerState& state : timers_) {
+std::optional<Timer> TestWindow::nextDue(int untilMs) const {
+    std::optional<Timer> next;
+    for (const Timer timer : kTimers) {
+        const TimerState& state = timerState(timer);
         if (!state.enabled || state.dueMs > untilMs) {
             continue;
         }
-        if (next == nullptr || state.dueMs < next->dueMs ||
-            (state.dueMs == next->dueMs && state.creationOrder < next->creationOrder)) {
-            next = &state;
+        if (!next || state.dueMs < timerState(*next).dueMs ||
+            (state.dueMs == timerState(*next).dueMs &&
+             state.creationOrder < timerState(*next).creationOrder)) {
+            next = timer;
         }
     }
     return next;

@@ -2,10 +2,12 @@
 
 #include "frm_game.h"
 #include "game_window.h"
+#include "layout.h"
 
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,7 @@ const char* eventName(Event event);
 char* toString(Event event);
 
 // Where a control's values sit in the arrays of a Snapshot.
-template <typename Control> constexpr std::size_t indexOf(Control control) {
-    return static_cast<std::size_t>(control);
-}
+using layout::indexOf;
 
 // Every property the rules can read or write, to compare whole states.
 struct Snapshot {
@@ -70,8 +70,9 @@ struct Message {
 
 // FrmGame in memory: the controls start with their layout values, the test
 // plays the player and a clock, and everything the rules ask for is recorded.
-// Misuse that the real window could never produce (a click on a disabled
-// "Drop", a tick of a stopped timer, a draw nobody scripted) fails the test.
+// Misuse that the real window could never produce (a tick of a stopped
+// timer, a draw nobody scripted) fails the test. It keeps the same contract
+// as the real window (tests/window/tst_window_contract.cpp holds both to it).
 class TestWindow final : public GameWindow {
 public:
     TestWindow();
@@ -97,7 +98,8 @@ public:
     float drawRandom() override;
     void endProgram() override;
 
-    // The player. Each runs one handler, and nothing once the program has ended.
+    // The player. Each runs one handler, and nothing once the program has
+    // ended; a click on a disabled "Drop" runs nothing either.
     void load();
     void press(int button, int shift, float x, float y);
     void clickDrop();
@@ -112,6 +114,14 @@ public:
     void tick(Timer timer);
     void runFor(int ms);
     int nowMs() const { return nowMs_; }
+    // How long until a running timer's next tick falls due.
+    int msToNextTick(Timer timer) const;
+
+    // The next message box stays open until this running timer has fallen
+    // due once more. The ticks that fall due meanwhile wait, one per timer,
+    // until the handler that showed the box has returned, and are then
+    // delivered in the order they fell due unless their timer was stopped.
+    void holdNextMessageUntilDue(Timer timer) { holdNextMessageFor_ = timer; }
 
     // Puts a text in place as if it had always been there: no handler runs.
     void putText(TextBox box, const std::string& text);
@@ -136,17 +146,20 @@ private:
     };
 
     template <typename Handler> void deliver(Event event, Handler handler);
+    void deliver(Event event, layout::RulesHandler handler);
     TimerState& timerState(Timer timer);
     const TimerState& timerState(Timer timer) const;
     // The running timer whose next tick comes first, no later than untilMs.
-    TimerState* nextDue(int untilMs);
+    std::optional<Timer> nextDue(int untilMs) const;
     void deliverTick(Timer timer);
+    void deliverWaitingTicks();
 
     FrmGame game_{*this};
     std::array<float, 3> left_{};
     std::array<float, 3> top_{};
     std::array<float, 3> width_{};
     std::array<TimerState, 3> timers_{};
+    std::vector<Timer> waiting_; // ticks that fell due while a box was open
     bool dropEnabled_ = false;
     std::array<std::string, 2> texts_{};
     int txtNumMaxLength_ = 0;
@@ -154,6 +167,7 @@ private:
     int nowMs_ = 0;
     bool ended_ = false;
     Event running_ = Event::None;
+    std::optional<Timer> holdNextMessageFor_;
     std::deque<float> draws_;
     std::vector<Message> messages_;
     std::vector<Event> handlerRuns_;

@@ -11,13 +11,6 @@ using namespace quellmark::test::timing;
 
 namespace {
 
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
-constexpr int kMiddleButton = 4;
-constexpr int kShift = 1;
-constexpr int kCtrl = 2;
-constexpr int kAlt = 4;
-
 // A bomb just past the hit test line, over the boat at its start place.
 void hitAtOnce(TestWindow& window) {
     window.setLeft(Picture::ImgBomb, 3400);
@@ -58,7 +51,7 @@ void TstBombRun::aim_data() {
     QTest::newRow("right button") << kRightButton << 0 << 1500.0f << 300.0f << 1420.0f;
     QTest::newRow("middle button") << kMiddleButton << 0 << 1500.0f << 300.0f << 1420.0f;
     QTest::newRow("with shift keys")
-        << kLeftButton << (kShift | kCtrl | kAlt) << 1500.0f << 300.0f << 1420.0f;
+        << kLeftButton << (kShiftMask | kCtrlMask | kAltMask) << 1500.0f << 300.0f << 1420.0f;
     QTest::newRow("y ignored") << kLeftButton << 0 << 1500.0f << 5100.0f << 1420.0f;
     QTest::newRow("left edge") << kLeftButton << 0 << 0.0f << 0.0f << -80.0f;
     QTest::newRow("right edge") << kLeftButton << 0 << 4485.0f << 0.0f << 4405.0f;

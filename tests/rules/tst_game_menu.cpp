@@ -24,7 +24,7 @@ void reach(TestWindow& window, Play play) {
     window.runFor(3 * kBoatTickMs);
     switch (play) {
     case Play::Aiming:
-        window.press(1, 0, 1000, 0);
+        window.press(kLeftButton, 0, 1000, 0);
         break;
     case Play::Falling:
         window.clickDrop();
@@ -183,17 +183,11 @@ void TstGameMenu::exit() {
     const Snapshot before = window.snapshot();
     const std::size_t messages = window.messages().size();
 
+    // "&Exit" ends the program and changes nothing on the way; that no
+    // handler runs afterwards is the window's part (the window contract).
     window.chooseExit();
     QVERIFY(window.ended());
     QCOMPARE(window.handlerRuns().back(), Event::MnuFileExitClick);
-    const std::size_t runs = window.handlerRuns().size();
-
-    // Nothing reaches the rules any more: no tick, no press, no menu.
-    window.runFor(10'000);
-    window.press(1, 0, 1500, 0);
-    window.chooseNew();
-    window.clickGo();
-    QCOMPARE(window.handlerRuns().size(), runs);
     QCOMPARE(window.snapshot(), before);
     QCOMPARE(window.messages().size(), messages);
 }

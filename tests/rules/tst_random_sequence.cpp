@@ -1,5 +1,8 @@
 #include "conversions.h"
+#include "layout.h"
+#include "mouse_codes.h"
 #include "test_window.h"
+#include "twips.h"
 
 #include <QTest>
 
@@ -12,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace quellmark;
 using quellmark::test::Event;
@@ -25,14 +29,16 @@ constexpr std::uint32_t kSeeds = 50;
 constexpr int kEventsPerSeed = 2000;
 // A won game is played on for this many events before a fresh one starts.
 constexpr int kEventsAfterAWin = 40;
-constexpr int kPixelTwips = 15;
-constexpr int kClientPixelsWide = 299;
-constexpr int kClientPixelsHigh = 347;
 constexpr int kGuessLength = 4;
 constexpr int kShortWaitMs = 100;
 constexpr int kLongWaitMs = 1500;
-constexpr float kBottomTop = 5040; // no bomb is ever lower
+constexpr float kBottomTop = 5040;     // no bomb is ever lower
+constexpr float kBombStartLeft = 1920; // where a missed bomb is put back
+constexpr float kAimOffset = 80;       // a press puts the bomb's left edge this far left of it
+constexpr float kGoOffset = 100;       // "Go" puts it this far left of the guess
 constexpr double kGreatestGuess = 4320;
+
+constexpr std::array kButtons{kLeftButton, kRightButton, kMiddleButton};
 
 // What the player does next, and how often, out of every 1000 events.
 enum class Action { Press, Drop, Go, New, Exit, Wait };
@@ -74,10 +80,11 @@ public:
                 (won_ && event_ - wonAtEvent_ >= kEventsAfterAWin)) {
                 startGame();
             }
-            const std::string what = nextEvent();
-            if (std::string problem = violation(); !problem.empty()) {
+            const Step step = nextEvent();
+            std::string problem = step.problem.empty() ? violation() : step.problem;
+            if (!problem.empty()) {
                 std::ostringstream out;
-                out << "event " << event_ << " (" << what << "): " << problem;
+                out << "event " << event_ << " (" << step.what << "): " << problem;
                 return out.str();
             }
         }
@@ -97,11 +104,20 @@ private:
         fallingBefore_ = false;
     }
 
+    // What one event was, and what it broke that only the event itself shows.
+    struct Step {
+        std::string what;
+        std::string problem;
+    };
+
     // Does one random thing, and says what.
-    std::string nextEvent() {
+    Step nextEvent() {
         TestWindow& w = *window_;
         fallingBefore_ = w.enabled(Timer::TmrWin);
         topBefore_ = w.top(Picture::ImgBomb);
+        // Unless the event says otherwise below, the bomb stays where it is.
+        const float leftBefore = w.left(Picture::ImgBomb);
+        allowedLefts_ = {leftBefore};
         Action action = static_cast<Action>(pickAction_(random_));
         if (action == Action::Drop && !w.enabled(PushButton::CmdDrop)) {
             action = Action::Wait;
@@ -109,10 +125,14 @@ private:
         std::ostringstream what;
         switch (action) {
         case Action::Press: {
-            const int button = 1 << uniform(0, 2);
-            const int shift = uniform(0, 7);
-            const float x = static_cast<float>(kPixelTwips * uniform(0, kClientPixelsWide - 1));
-            const float y = static_cast<float>(kPixelTwips * uniform(0, kClientPixelsHigh - 1));
+            const int button = kButtons[static_cast<std::size_t>(uniform(0, 2))];
+            const int shift = uniform(0, kShiftMask | kCtrlMask | kAltMask);
+            const float x = toTwips(uniform(0, toPixels(layout::kClientWidth) - 1));
+            const float y = toTwips(uniform(0, toPixels(layout::kClientHeight) - 1));
+            // Only a bomb waiting for "Drop" is aimed.
+            if (w.enabled(PushButton::CmdDrop)) {
+                allowedLefts_ = {roundToSingle(double{x} - kAimOffset)};
+            }
             w.press(button, shift, x, y);
             what << "press " << button << '/' << shift << " at " << x << ',' << y;
             break;
@@ -124,8 +144,9 @@ private:
         case Action::Go: {
             const std::string guess = randomGuess();
             w.type(guess);
-            if (textToDouble(w.text(TextBox::TxtNum))) {
+            if (const std::optional<double> kept = textToDouble(w.text(TextBox::TxtNum))) {
                 goSinceFallEnded_ = true;
+                allowedLefts_ = {roundToSingle(*kept - kGoOffset)};
             }
             w.clickGo();
             what << "Go typed \"" << guess << "\", kept \"" << w.text(TextBox::TxtNum) << '"';
@@ -136,29 +157,36 @@ private:
             w.chooseNew();
             what << "New";
             if (w.scriptedDrawsLeft() != 0) {
-                return what.str() + " drew nothing";
+                return {what.str(), "New drew nothing"};
             }
             break;
         case Action::Exit: {
+            what << "Exit";
             w.chooseExit();
+            if (!w.ended()) {
+                return {what.str(), "the program has not ended"};
+            }
             const std::size_t runs = w.handlerRuns().size();
             w.runFor(kLongWaitMs);
-            w.press(1, 0, 1500, 0);
-            what << "Exit";
-            if (!w.ended() || w.handlerRuns().size() != runs) {
-                return what.str() + " but the game goes on";
+            w.press(kLeftButton, 0, 1500, 0);
+            if (w.handlerRuns().size() != runs) {
+                return {what.str(), "a handler ran after the end"};
             }
             break;
         }
         case Action::Wait: {
             const int ms =
                 uniform(0, 3) == 0 ? uniform(kShortWaitMs, kLongWaitMs) : uniform(1, kShortWaitMs);
+            // A missed bomb may be put back meanwhile.
+            if (fallingBefore_) {
+                allowedLefts_.push_back(kBombStartLeft);
+            }
             w.runFor(ms);
             what << "run " << ms << " ms to " << w.nowMs();
             break;
         }
         }
-        return what.str();
+        return {what.str(), {}};
     }
 
     // Short texts, often a place near the boat so that guesses hit.
@@ -228,6 +256,11 @@ private:
                 return "the bomb fell after a win";
             }
         }
+        const float left = w.left(Picture::ImgBomb);
+        if (std::find(allowedLefts_.begin(), allowedLefts_.end(), left) == allowedLefts_.end()) {
+            return "the bomb's Left went to " + std::to_string(left) + ", not to " +
+                   std::to_string(allowedLefts_.back());
+        }
         const float top = w.top(Picture::ImgBomb);
         if (top < 0 || top > kBottomTop) {
             return "the bomb's Top is " + std::to_string(top);
@@ -255,6 +288,9 @@ private:
     bool goSinceFallEnded_ = false;
     bool fallingBefore_ = false;
     float topBefore_ = 0;
+    // The bomb's Left may change only by an aim while "Drop" is enabled, by
+    // "Go" with a number, or by a put-back.
+    std::vector<float> allowedLefts_;
     bool won_ = false;
     int wonAtEvent_ = 0;
     float boatAtWin_ = 0;

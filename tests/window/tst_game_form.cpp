@@ -2,6 +2,7 @@
 // size and visibility, the stacking order, the menu and the focus.
 
 #include "form_fixture.h"
+#include "twips.h"
 
 #include <QAction>
 #include <QLabel>
@@ -117,10 +118,9 @@ private slots:
     void stackingOrder() {
         quellmark::GameForm& form = fixture->form;
         const QPoint spot = fixture->control("CmdDrop")->geometry().center();
-        const auto twips = [](int pixels) { return static_cast<float>(pixels * 15); };
         for (Picture picture : {Picture::ImgVrin, Picture::ImgBoat, Picture::ImgBomb}) {
-            form.setLeft(picture, twips(spot.x() - 5));
-            form.setTop(picture, twips(spot.y() - 5));
+            form.setLeft(picture, quellmark::toTwips(spot.x() - 5));
+            form.setTop(picture, quellmark::toTwips(spot.y() - 5));
         }
         QWidget* area = fixture->clientArea();
         QCOMPARE(area->childAt(spot)->objectName(), QString("CmdDrop"));

@@ -5,6 +5,7 @@
 // come out as a crisp block of identical device pixels.
 
 #include "form_fixture.h"
+#include "twips.h"
 
 #include <QImage>
 
@@ -14,10 +15,6 @@ namespace {
 
 // Everything the player can see in front of the background.
 constexpr const char* kVisibleControls[] = {"CmdDrop", "ImgVrin", "ImgBoat", "ImgBomb"};
-
-float twips(int pixels) {
-    return static_cast<float>(pixels * 15);
-}
 
 } // namespace
 
@@ -68,8 +65,8 @@ private slots:
     void transparentEdgesShowNoWhite() {
         QFETCH(QString, name);
         // Over the open sea, where the background has no white at all.
-        fixture->form.setLeft(Picture::ImgBomb, twips(60));
-        fixture->form.setTop(Picture::ImgBomb, twips(300));
+        fixture->form.setLeft(Picture::ImgBomb, quellmark::toTwips(60));
+        fixture->form.setTop(Picture::ImgBomb, quellmark::toTwips(300));
         const QImage shown = grabClientArea();
         const QRect box = fixture->control(name.toLatin1().constData())->geometry();
         const int ratio = pixelRatio();
@@ -90,11 +87,11 @@ private slots:
         const QPoint solidHull(253, 275);
         const QPoint emptyCorner(225, 241);
         const QImage without = grabClientArea();
-        fixture->form.setLeft(Picture::ImgBomb, twips(emptyCorner.x() - 8));
-        fixture->form.setTop(Picture::ImgBomb, twips(emptyCorner.y() - 13));
+        fixture->form.setLeft(Picture::ImgBomb, quellmark::toTwips(emptyCorner.x() - 8));
+        fixture->form.setTop(Picture::ImgBomb, quellmark::toTwips(emptyCorner.y() - 13));
         const QImage cornerCovered = grabClientArea();
-        fixture->form.setLeft(Picture::ImgBomb, twips(solidHull.x() - 8));
-        fixture->form.setTop(Picture::ImgBomb, twips(solidHull.y() - 13));
+        fixture->form.setLeft(Picture::ImgBomb, quellmark::toTwips(solidHull.x() - 8));
+        fixture->form.setTop(Picture::ImgBomb, quellmark::toTwips(solidHull.y() - 13));
         const QImage hullCovered = grabClientArea();
         const int ratio = pixelRatio();
         QVERIFY(cornerCovered.pixel(emptyCorner * ratio) != without.pixel(emptyCorner * ratio));
