@@ -7,7 +7,6 @@
 #include "game_label.h"
 #include "game_timer.h"
 #include "message_box.h"
-#include "picture_box.h"
 #include "playfield.h"
 #include "twips.h"
 
@@ -52,12 +51,11 @@ GameForm::GameForm(std::function<void()> onEnd)
         menuBar(), [this] { gate_.runInput([this] { rules_.MnuFileNew_Click(); }); },
         [this] { gate_.runInput([this] { rules_.MnuFileExit_Click(); }); });
 
-    playfield_ = new Playfield(
-        backgroundPicture(),
-        [this](int button, int shift, float x, float y) {
-            gate_.runInput([=, this] { rules_.Form_MouseDown(button, shift, x, y); });
-        },
-        this);
+    playfield_ = new Playfield(backgroundPicture(), this);
+    connect(playfield_, &Playfield::backgroundPressed, this,
+            [this](int button, int shift, float x, float y) {
+                gate_.runInput([=, this] { rules_.Form_MouseDown(button, shift, x, y); });
+            });
     playfield_->setObjectName("ClientArea");
     playfield_->setFixedSize(toPixels(layout::kClientWidth), toPixels(layout::kClientHeight));
     setCentralWidget(playfield_);
@@ -69,6 +67,8 @@ GameForm::GameForm(std::function<void()> onEnd)
         createControl(row);
     }
     stackControls();
+    // The pictures the handlers moved show once the handlers are done.
+    gate_.setWhenIdle([this] { playfield_->showMoves(); });
 }
 
 GameForm::~GameForm() {
@@ -112,10 +112,11 @@ void GameForm::createControl(const layout::Row& row) {
         break;
     }
     case layout::Kind::Picture: {
-        auto* box = new PictureBox(pictureFor(row.art), playfield_);
-        pictures_[row.name] = {box, &row, row.left, row.top};
-        widget = box;
-        break;
+        // Drawn by the playfield, which also keeps the presses on it.
+        const Playfield::PictureId onPlayfield =
+            playfield_->addPicture(row.name, pictureFor(row.art), pixelBox(row), row.visible);
+        pictures_[row.name] = {onPlayfield, &row, row.left, row.top};
+        return;
     }
     case layout::Kind::Label: {
         auto* label = new GameLabel(toQString(row.caption), playfield_);
@@ -219,7 +220,7 @@ void GameForm::setTop(Picture picture, float twips) {
 }
 
 void GameForm::placePicture(const PictureControl& picture) {
-    picture.box->move(toPixels(picture.left), toPixels(picture.top));
+    playfield_->movePicture(picture.onPlayfield, {toPixels(picture.left), toPixels(picture.top)});
 }
 
 void GameForm::setEnabled(Timer timer, bool enabled) {

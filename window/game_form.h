@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -18,7 +19,6 @@ namespace quellmark {
 
 class GameButton;
 class GameTimer;
-class PictureBox;
 class Playfield;
 
 // The game's one window, built from the layout table, and the operations the
@@ -54,10 +54,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A picture's place as the rules last wrote it; the widget shows it
+    // A picture's place as the rules last wrote it; the playfield shows it
     // rounded to whole pixels. Its size stays as laid out.
     struct PictureControl {
-        PictureBox* box = nullptr;
+        std::size_t onPlayfield = 0; // its id among the playfield's pictures
         const layout::Row* row = nullptr;
         float left = 0;
         float top = 0;

@@ -1,9 +1,11 @@
 #include "game_form.h"
 #include "identity.h"
+#include "image_transport.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    quellmark::chooseImageTransport();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(quellmark::kApplicationName));
     QApplication::setApplicationVersion(QString::fromUtf8(quellmark::kApplicationVersion));
