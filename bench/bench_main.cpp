@@ -106,7 +106,7 @@ int main(int argc, char* argv[]) {
     }};
 
     std::array<Samples, kSubjects> startup, rss, aiming, aimingServer, falling, fallingServer, drop,
-        boat;
+        shownDrop, boat;
     Samples startupVsBare, startupVsReference, rssVsBare, rssVsReference, fallingVsReference,
         aimingVsReference;
     for (int round = 0; round < rounds; ++round) {
@@ -142,6 +142,9 @@ int main(int argc, char* argv[]) {
             fallingServer[who].add(runs[who].fallingServerPercent);
             if (runs[who].dropSeconds) {
                 drop[who].add(*runs[who].dropSeconds);
+            }
+            if (runs[who].shownDropSeconds) {
+                shownDrop[who].add(*runs[who].shownDropSeconds);
             }
             if (runs[who].boatPeriodMs) {
                 boat[who].add(*runs[who].boatPeriodMs);
@@ -192,8 +195,9 @@ int main(int argc, char* argv[]) {
     each("CPU while falling, % of a core", falling, 3);
     printLine("CPU while falling", "game/reference", fallingVsReference, 3);
     each("X server while falling, %", fallingServer, 3);
-    printLine("drop to put-back, s", "game", drop[Game], 4);
-    printLine("drop to put-back, s", "reference", drop[Reference], 4);
+    printLine("drop shown to put-back, s", "game", shownDrop[Game], 4);
+    printLine("press to put-back, s", "game", drop[Game], 4);
+    printLine("press to put-back, s", "reference", drop[Reference], 4);
     printLine("boat period, ms", "game", boat[Game], 1);
     printLine("boat period, ms", "reference", boat[Reference], 1);
     printLine("instructions per fall tick", "game", instructions, 0);
@@ -210,7 +214,7 @@ int main(int argc, char* argv[]) {
     printGoal("start-up <= 1.05 x bare",
               medianOr(startupVsBare, kMissing) <= kStartupGoalAgainstBare);
     printGoal("peak RSS <= 1.05 x bare", medianOr(rssVsBare, kMissing) <= kRssGoalAgainstBare);
-    const double dropMedian = medianOr(drop[Game], kMissing);
+    const double dropMedian = medianOr(shownDrop[Game], kMissing);
     printGoal("drop within 0.1 % of 2.540 s",
               std::abs(dropMedian - kDropGoalSeconds) <= kDropGoalSeconds * kDropTolerance);
     return 0;

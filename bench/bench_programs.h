@@ -23,7 +23,8 @@ inline constexpr QPoint kFirstFramePoint{20, 150};
 inline constexpr QRgb kSkyRgb = 0x00ffff;
 
 // "Drop" in the game; the reference program starts a fall on any press.
-inline constexpr QPoint kDropPoint{272, 84};
+inline constexpr QRect kDropButton{256, 72, 33, 25};
+inline constexpr QPoint kDropPoint = kDropButton.center();
 
 // Where the bomb rests between falls, and a row through the boat's hull.
 inline constexpr QRect kBombHome{128, 0, 17, 25};

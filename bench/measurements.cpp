@@ -188,6 +188,7 @@ std::optional<RunFigures> Measurements::longRun(const Subject& subject) {
 
     // 3. falls; the bare window gets the same presses and stays idle
     Samples drops;
+    Samples shownDrops;
     double fallCpuNs = 0;
     double fallServerNs = 0;
     double fallMs = 0;
@@ -200,8 +201,18 @@ std::optional<RunFigures> Measurements::longRun(const Subject& subject) {
             screen_.click(*window, *aim);
             std::this_thread::sleep_for(kAfterAim);
         }
+        const std::optional<QImage> dropIdle = screen_.grab(*window, kDropButton);
         screen_.click(*window, kDropPoint);
         const Clock::time_point pressed = Clock::now();
+        // The game shows the drop by greying "Drop" in the handler that
+        // starts the fall: from then on the time is the game's own.
+        std::optional<Clock::time_point> shown;
+        while (subject.aims && !shown && Clock::now() < pressed + kFallWindowStart) {
+            if (screen_.grab(*window, kDropButton) != dropIdle) {
+                shown = Clock::now();
+            }
+            std::this_thread::sleep_for(kPollEvery);
+        }
         std::this_thread::sleep_until(pressed + kFallWindowStart);
         cpu = cpuNs(program.pid());
         server = cpuNs(serverPid_);
@@ -219,7 +230,11 @@ std::optional<RunFigures> Measurements::longRun(const Subject& subject) {
                 failure_ = QStringLiteral("%1: the bomb did not come back").arg(subject.name);
                 return std::nullopt;
             }
-            drops.add(msBetween(pressed, Clock::now()) / kMsPerSecond);
+            const Clock::time_point back = Clock::now();
+            drops.add(msBetween(pressed, back) / kMsPerSecond);
+            if (shown) {
+                shownDrops.add(msBetween(*shown, back) / kMsPerSecond);
+            }
         }
         std::this_thread::sleep_for(kBetweenDrops);
     }
@@ -227,6 +242,9 @@ std::optional<RunFigures> Measurements::longRun(const Subject& subject) {
     figures.fallingServerPercent = fallServerNs / kNsPerMs / fallMs * kPercent;
     if (!drops.empty()) {
         figures.dropSeconds = drops.median();
+    }
+    if (!shownDrops.empty()) {
+        figures.shownDropSeconds = shownDrops.median();
     }
     figures.peakRssKb = peakRssKb(program.pid());
     return figures;

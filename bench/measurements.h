@@ -29,7 +29,8 @@ struct RunFigures {
     double aimingServerPercent = 0;
     double fallingCpuPercent = 0;
     double fallingServerPercent = 0;
-    std::optional<double> dropSeconds; // median of the drops
+    std::optional<double> dropSeconds;      // press to put-back, median of the drops
+    std::optional<double> shownDropSeconds; // "Drop" greyed to put-back, median
     std::optional<double> boatPeriodMs;
 };
 
