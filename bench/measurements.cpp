@@ -204,12 +204,16 @@ std::optional<RunFigures> Measurements::longRun(const Subject& subject) {
         const std::optional<QImage> dropIdle = screen_.grab(*window, kDropButton);
         screen_.click(*window, kDropPoint);
         const Clock::time_point pressed = Clock::now();
-        // The game shows the drop by greying "Drop" in the handler that
-        // starts the fall: from then on the time is the game's own.
+        // The game shows the drop by greying "Drop" right after the handler
+        // that starts the fall (the button's last change, after it was
+        // pressed and let go): from then on the time is the game's own.
         std::optional<Clock::time_point> shown;
-        while (subject.aims && !shown && Clock::now() < pressed + kFallWindowStart) {
-            if (screen_.grab(*window, kDropButton) != dropIdle) {
+        std::optional<QImage> dropLook = dropIdle;
+        while (subject.aims && Clock::now() < pressed + kFallWindowStart) {
+            std::optional<QImage> now = screen_.grab(*window, kDropButton);
+            if (now != dropLook) {
                 shown = Clock::now();
+                dropLook = std::move(now);
             }
             std::this_thread::sleep_for(kPollEvery);
         }

@@ -38,6 +38,10 @@ int shiftCode(Qt::KeyboardModifiers modifiers) {
            (modifiers.testFlag(Qt::AltModifier) ? kAltKey : 0);
 }
 
+// How much larger than the moved boxes themselves the rectangle round them
+// may be and still be painted as one.
+constexpr qint64 kMostAroundPerBoxes = 2;
+
 } // namespace
 
 Playfield::Playfield(const QImage& background, QWidget* parent)
@@ -75,9 +79,19 @@ void Playfield::showMoves() {
     }
     // Painting now, rather than asking Qt for a paint later, spares a posted
     // event and a wake-up of the event loop for every tick. One rectangle
-    // round all the boxes, rather than the region of them, keeps the clip
-    // simple: a boat step (boat and rider) then costs a quarter less CPU.
-    repaint(moved_.boundingRect());
+    // round boxes that lie together, rather than the region of them, keeps
+    // the clip simple: a boat step (boat and rider) costs a quarter less CPU.
+    // Boxes far apart (a bomb put back) are painted each on its own.
+    const QRect around = moved_.boundingRect();
+    qint64 boxesArea = 0;
+    for (const QRect& box : moved_) {
+        boxesArea += static_cast<qint64>(box.width()) * box.height();
+    }
+    if (static_cast<qint64>(around.width()) * around.height() > kMostAroundPerBoxes * boxesArea) {
+        repaint(moved_);
+    } else {
+        repaint(around);
+    }
     moved_ = QRegion();
 }
 

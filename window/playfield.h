@@ -35,8 +35,8 @@ public:
                          bool visible);
     // The move shows with the next showMoves().
     void movePicture(PictureId picture, QPoint topLeft);
-    // Repaints, at once and in one paint, the rectangle round every box
-    // that a picture has left or entered since the last call.
+    // Repaints, at once and in one paint, every box that a picture has left
+    // or entered since the last call.
     void showMoves();
     void setPictureVisible(PictureId picture, bool visible);
 
