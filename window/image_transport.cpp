@@ -16,11 +16,16 @@ constexpr const char* kNoSharedMemory = "QT_XCB_NO_MITSHM";
 // previous one (a round trip) and each put sends a completion event that
 // wakes Qt's reader thread; for rectangles this small, copying the pixels
 // into the request is cheaper for the game and for the server alike (see
-// docs/benchmarks.md). Other platforms ignore the variable, and a user who
-// has set it either way keeps their own choice.
+// docs/benchmarks.md). Other platforms ignore the variable.
+//
+// A user who has set it keeps their choice. Qt itself turns shared memory
+// off once the variable is set at all, even to 0; here 0 means what it says,
+// shared memory on.
 void chooseImageTransport() {
     if (!qEnvironmentVariableIsSet(kNoSharedMemory)) {
         qputenv(kNoSharedMemory, QByteArray("1"));
+    } else if (qgetenv(kNoSharedMemory) == "0") {
+        qunsetenv(kNoSharedMemory);
     }
 }
 
