@@ -1,17 +1,20 @@
-# Two commands do everything on a fresh Debian 12 machine:
+# On a fresh Debian 12 machine these do everything:
 #   make run   install what is missing, build, start the game
 #   make test  install what is missing, build, run every test (headless)
-# and one more makes the Debian package:
-#   make package   build/package/quellmark_<version>_<arch>.deb
+#   make package   build the Debian package, build/package/quellmark_<version>_<arch>.deb
+#   make bench install what is missing, build, measure the game side by side
+#              with a bare Qt window and a reference program (docs/benchmarks.md)
 
 PRESET   ?= default
 BUILD    := build/$(PRESET)
 JOBS     ?= $(shell nproc)
 
 # What the game needs to build and run: build tools, Qt 6 Widgets (with the
-# X11 and Wayland platform plugins) and giflib for the art tool.
+# X11 and Wayland platform plugins), giflib for the art tool, and the X
+# libraries that the bench runner, built with everything so that it cannot
+# rot, reads the screen and presses with.
 RUN_PACKAGES  := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-wayland libgif-dev \
-                 fonts-dejavu-core
+                 fonts-dejavu-core libx11-dev libxtst-dev
 # What the tests add: the X server, window manager, compositor and input
 # tools the end-to-end tests drive, the validators and packaging checks,
 # and clang with libFuzzer for the conversions' fuzz target.
@@ -23,13 +26,14 @@ TEST_PACKAGES := xvfb openbox xdotool x11-utils imagemagick weston \
 PACKAGE_PACKAGES := dpkg-dev file binutils
 # What the benchmarks add: instruction counts and system call counts.
 BENCH_PACKAGES := valgrind strace
+BENCH_ROUNDS   ?= 3
 
 # cmake --build runs make below this one; its directory messages are noise.
 MAKEFLAGS += --no-print-directory
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps test-deps bench-deps package-deps configure build test run package asan clean
+.PHONY: all deps test-deps bench-deps package-deps configure build test run package bench asan clean
 
 all: build
 
@@ -82,6 +86,11 @@ package: package-deps
 	@rm -f build/package/*.deb
 	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --workflow --preset package
 	@ls -1 $(CURDIR)/build/package/*.deb
+
+bench: bench-deps
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET) -j $(JOBS)
+	BENCH_ROUNDS=$(BENCH_ROUNDS) $(BUILD)/bench/quellmark-bench
 
 asan:
 	$(MAKE) test PRESET=asan

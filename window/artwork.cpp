@@ -1,29 +1,35 @@
 #include "artwork.h"
 
-#include "picture_paths.h"
+#include "art_pixels.h"
+
+#include <QPixmap>
 
 namespace quellmark {
 
 namespace {
-QImage decoded(const char* resource) {
-    return QImage(QString::fromUtf8(resource));
+// The pixels stay where the program holds them; the image only points at them.
+QImage imageOf(const art::Pixels& pixels, QImage::Format format) {
+    return QImage(reinterpret_cast<const uchar*>(pixels.argb), pixels.width, pixels.height,
+                  static_cast<qsizetype>(pixels.width) *
+                      static_cast<qsizetype>(sizeof(*pixels.argb)),
+                  format);
 }
 } // namespace
 
 QImage backgroundPicture() {
-    return decoded(art::kBackgroundPicture);
+    return imageOf(art::kBackgroundPixels, QImage::Format_RGB32);
 }
 
 QImage pictureFor(layout::Art which) {
     switch (which) {
     case layout::Art::Rider:
-        return decoded(art::kRiderPicture);
+        return imageOf(art::kRiderPixels, QImage::Format_ARGB32);
     case layout::Art::Boat:
-        return decoded(art::kBoatPicture);
+        return imageOf(art::kBoatPixels, QImage::Format_ARGB32);
     case layout::Art::Bomb:
-        return decoded(art::kBombPicture);
+        return imageOf(art::kBombPixels, QImage::Format_ARGB32);
     case layout::Art::Quib:
-        return decoded(art::kQuibPicture);
+        return imageOf(art::kQuibPixels, QImage::Format_ARGB32);
     case layout::Art::None:
         break;
     }
@@ -31,7 +37,11 @@ QImage pictureFor(layout::Art which) {
 }
 
 QIcon programIcon() {
-    return QIcon(QString::fromUtf8(art::kProgramIcon));
+    QIcon icon;
+    for (const art::Pixels& image : art::kIconPixels) {
+        icon.addPixmap(QPixmap::fromImage(imageOf(image, QImage::Format_ARGB32)));
+    }
+    return icon;
 }
 
 } // namespace quellmark

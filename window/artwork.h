@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QImage>
 
-// The pictures built into the program, each decoded when asked for.
+// The pictures built into the program, as images over their built-in pixels.
 
 namespace quellmark {
 

@@ -6,7 +6,6 @@
 #include "game_label.h"
 #include "game_timer.h"
 #include "message_box.h"
-#include "picture_box.h"
 #include "playfield.h"
 #include "twips.h"
 
@@ -51,12 +50,11 @@ GameForm::GameForm(std::function<void()> onEnd)
         menuBar(), [this] { runEvent(&FrmGame::MnuFileNew_Click); },
         [this] { runEvent(&FrmGame::MnuFileExit_Click); });
 
-    playfield_ = new Playfield(
-        backgroundPicture(),
-        [this](int button, int shift, float x, float y) {
-            gate_.runInput([=, this] { rules_.Form_MouseDown(button, shift, x, y); });
-        },
-        this);
+    playfield_ = new Playfield(backgroundPicture(), this);
+    connect(playfield_, &Playfield::backgroundPressed, this,
+            [this](int button, int shift, float x, float y) {
+                gate_.runInput([=, this] { rules_.Form_MouseDown(button, shift, x, y); });
+            });
     playfield_->setObjectName("ClientArea");
     playfield_->setFixedSize(toPixels(layout::kClientWidth), toPixels(layout::kClientHeight));
     setCentralWidget(playfield_);
@@ -68,6 +66,8 @@ GameForm::GameForm(std::function<void()> onEnd)
         createControl(row);
     }
     stackControls();
+    // The pictures the handlers moved show once the handlers are done.
+    gate_.setWhenIdle([this] { playfield_->showMoves(); });
 }
 
 GameForm::~GameForm() {
@@ -113,12 +113,13 @@ void GameForm::createControl(const layout::Row& row) {
         break;
     }
     case layout::Kind::Picture: {
-        auto* box = new PictureBox(pictureFor(row.art), playfield_);
+        // Drawn by the playfield, which also keeps the presses on it.
+        const Playfield::PictureId onPlayfield =
+            playfield_->addPicture(row.name, pictureFor(row.art), pixelBox(row), row.visible);
         if (const auto* id = std::get_if<Picture>(&row.id)) {
-            pictures_[layout::indexOf(*id)] = {box, &row, row.left, row.top};
+            pictures_[layout::indexOf(*id)] = {onPlayfield, &row, row.left, row.top};
         }
-        widget = box;
-        break;
+        return;
     }
     case layout::Kind::Label: {
         auto* label = new GameLabel(toQString(row.caption), playfield_);
@@ -207,7 +208,7 @@ void GameForm::setTop(Picture picture, float twips) {
 }
 
 void GameForm::placePicture(const PictureControl& picture) {
-    picture.box->move(toPixels(picture.left), toPixels(picture.top));
+    playfield_->movePicture(picture.onPlayfield, {toPixels(picture.left), toPixels(picture.top)});
 }
 
 void GameForm::setEnabled(Timer timer, bool enabled) {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 
 class QLineEdit;
@@ -17,7 +18,6 @@ namespace quellmark {
 
 class GameButton;
 class GameTimer;
-class PictureBox;
 class Playfield;
 
 // The game's one window, built from the layout table, and the operations the
@@ -53,10 +53,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A picture's place as the rules last wrote it; the widget shows it
+    // A picture's place as the rules last wrote it; the playfield shows it
     // rounded to whole pixels. Its size stays as laid out.
     struct PictureControl {
-        PictureBox* box = nullptr;
+        std::size_t onPlayfield = 0; // its id among the playfield's pictures
         const layout::Row* row = nullptr;
         float left = 0;
         float top = 0;

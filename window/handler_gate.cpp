@@ -40,6 +40,9 @@ void HandlerGate::run(const std::function<void()>& handler) {
     --depth_;
     if (!busy()) {
         deliverWaitingTicks();
+        if (whenIdle_) {
+            whenIdle_();
+        }
     }
 }
 

@@ -24,6 +24,11 @@ public:
 
     bool busy() const { return depth_ > 0; }
 
+    // Runs each time the gate falls idle: after a handler has returned and
+    // every tick that waited for it has been delivered. The window shows
+    // the handlers' changes from here.
+    void setWhenIdle(std::function<void()> whenIdle) { whenIdle_ = std::move(whenIdle); }
+
     // From now on nothing is run.
     void close();
     bool closed() const { return closed_; }
@@ -35,6 +40,7 @@ private:
     int depth_ = 0;
     bool closed_ = false;
     std::vector<TickSource*> waiting_; // in the order their ticks fell due
+    std::function<void()> whenIdle_;
 };
 
 // Something that raises ticks through a gate: the game's timers.

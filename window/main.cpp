@@ -1,6 +1,7 @@
 #include "command_line.h"
 #include "game_form.h"
 #include "identity.h"
+#include "image_transport.h"
 #include "window_system.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
         return commandLine.answer();
     }
 
+    quellmark::chooseImageTransport();
     const std::unique_ptr<QApplication> app = quellmark::startApplication(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(quellmark::kApplicationName));
     QApplication::setApplicationVersion(QString::fromUtf8(quellmark::kApplicationVersion));

@@ -1,31 +1,74 @@
 #pragma once
 
+#include "scaled_picture.h"
+
 #include <QImage>
+#include <QRect>
+#include <QRegion>
 #include <QWidget>
 
-#include <functional>
+#include <cstddef>
+#include <string_view>
+#include <vector>
 
 namespace quellmark {
 
 // The client area: the background picture at its natural size, clipped at
-// the edges, and the presses that land on it and on nothing in front of it.
+// the edges, the picture controls over it, and the presses that land on the
+// background and on nothing in front of it.
+//
+// The picture controls are drawn here, in one paint with the background,
+// rather than as child widgets: a moved picture then costs one repaint of
+// its old and new box, with none of the child-widget bookkeeping of a move.
+// Buttons, text boxes and the label stay widgets, in front of every picture.
 class Playfield : public QWidget {
     Q_OBJECT
 
 public:
-    // Button and shift state as bit sets (1 left, 2 right, 4 middle;
-    // 1 Shift, 2 Ctrl, 4 Alt), position in twips.
-    using PressHandler = std::function<void(int button, int shift, float x, float y)>;
+    using PictureId = std::size_t;
 
-    Playfield(const QImage& background, PressHandler onPress, QWidget* parent = nullptr);
+    Playfield(const QImage& background, QWidget* parent = nullptr);
+
+    // A picture control behind those added before it, as the layout's
+    // creation order stacks them; box in pixels.
+    PictureId addPicture(std::string_view name, const QImage& picture, const QRect& box,
+                         bool visible);
+    // The move shows with the next showMoves().
+    void movePicture(PictureId picture, QPoint topLeft);
+    // Repaints, at once and in one paint, every box that a picture has left
+    // or entered since the last call.
+    void showMoves();
+    void setPictureVisible(PictureId picture, bool visible);
+
+    // The picture control with this layout name; it must exist.
+    PictureId pictureNamed(std::string_view name) const;
+    QRect pictureBox(PictureId picture) const { return pictures_.at(picture).box; }
+    bool pictureVisible(PictureId picture) const { return pictures_.at(picture).visible; }
+    // The layout name of the frontmost visible picture whose box holds the
+    // point, which takes a press there; empty if there is none.
+    std::string_view pictureAt(QPoint point) const;
+
+signals:
+    // A press on the background, not on a picture or a control in front:
+    // button and shift state as bit sets (1 left, 2 right, 4 middle;
+    // 1 Shift, 2 Ctrl, 4 Alt), position in twips.
+    void backgroundPressed(int button, int shift, float x, float y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    struct Placed {
+        std::string_view name;
+        ScaledPicture picture;
+        QRect box;
+        bool visible;
+    };
+
     QImage background_;
-    PressHandler onPress_;
+    std::vector<Placed> pictures_; // front to back
+    QRegion moved_;
 };
 
 } // namespace quellmark

@@ -29,6 +29,9 @@ public:
     // Runs an X tool (xdotool, xwininfo, xprop, import) against this display.
     ToolRun run(const QString& program, const QStringList& arguments) const;
 
+    // The X server's process, whose own CPU time a benchmark may count.
+    qint64 serverProcessId() const { return server_.processId(); }
+
     // Ends the window manager, then the server.
     void stop();
 

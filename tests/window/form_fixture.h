@@ -6,6 +6,7 @@
 
 #include "game_form.h"
 #include "game_timer.h"
+#include "playfield.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -29,6 +30,18 @@ public:
     }
 
     QWidget* clientArea() { return control("ClientArea"); }
+
+    // The picture controls, which the client area draws itself.
+    quellmark::Playfield* playfield() { return control<quellmark::Playfield>("ClientArea"); }
+    QRect pictureBox(const char* name) {
+        return playfield()->pictureBox(playfield()->pictureNamed(name));
+    }
+    bool pictureVisible(const char* name) {
+        return playfield()->pictureVisible(playfield()->pictureNamed(name));
+    }
+    void hidePicture(const char* name) {
+        playfield()->setPictureVisible(playfield()->pictureNamed(name), false);
+    }
 
     QPoint inWindow(QPoint client) { return clientArea()->mapTo(&form, client); }
 

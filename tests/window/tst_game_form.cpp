@@ -51,11 +51,7 @@ private slots:
         QTest::newRow("verdict") << "TxtEnd" << QRect(160, 328, 17, 25) << false;
         QTest::newRow("Go") << "CmdGo" << QRect(96, 328, 49, 25) << false;
         QTest::newRow("guess") << "TxtNum" << QRect(48, 328, 49, 19) << false;
-        QTest::newRow("rider") << "ImgVrin" << QRect(216, 211, 25, 29) << true;
-        QTest::newRow("boat") << "ImgBoat" << QRect(224, 240, 59, 41) << true;
-        QTest::newRow("bomb") << "ImgBomb" << QRect(128, 0, 17, 25) << true;
         QTest::newRow("label") << "Label1" << QRect(8, 328, 41, 17) << false;
-        QTest::newRow("hidden picture") << "ImgQuib" << QRect(200, 288, 65, 93) << false;
     }
     void controlPlaces() {
         QFETCH(QString, name);
@@ -66,6 +62,25 @@ private slots:
         QCOMPARE(widget->parentWidget(), fixture->clientArea());
         QCOMPARE(widget->geometry(), box);
         QCOMPARE(widget->isVisible(), visible);
+    }
+
+    void picturePlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("rider") << "ImgVrin" << QRect(216, 211, 25, 29) << true;
+        QTest::newRow("boat") << "ImgBoat" << QRect(224, 240, 59, 41) << true;
+        QTest::newRow("bomb") << "ImgBomb" << QRect(128, 0, 17, 25) << true;
+        QTest::newRow("hidden picture") << "ImgQuib" << QRect(200, 288, 65, 93) << false;
+    }
+    // The client area draws the picture controls itself, in their boxes.
+    void picturePlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, box);
+        QFETCH(bool, visible);
+        const QByteArray control = name.toLatin1();
+        QCOMPARE(fixture->pictureBox(control.constData()), box);
+        QCOMPARE(fixture->pictureVisible(control.constData()), visible);
     }
 
     void hiddenPanelKeepsItsValues() {
@@ -125,11 +140,16 @@ private slots:
         QWidget* area = fixture->clientArea();
         QCOMPARE(area->childAt(spot)->objectName(), QString("CmdDrop"));
         fixture->control("CmdDrop")->hide();
-        QCOMPARE(area->childAt(spot)->objectName(), QString("ImgVrin"));
-        fixture->control("ImgVrin")->hide();
-        QCOMPARE(area->childAt(spot)->objectName(), QString("ImgBoat"));
-        fixture->control("ImgBoat")->hide();
-        QCOMPARE(area->childAt(spot)->objectName(), QString("ImgBomb"));
+        // Below the widgets the client area itself takes the press and
+        // gives it to the frontmost picture there.
+        QCOMPARE(area->childAt(spot), nullptr);
+        QCOMPARE(fixture->playfield()->pictureAt(spot), std::string_view("ImgVrin"));
+        fixture->hidePicture("ImgVrin");
+        QCOMPARE(fixture->playfield()->pictureAt(spot), std::string_view("ImgBoat"));
+        fixture->hidePicture("ImgBoat");
+        QCOMPARE(fixture->playfield()->pictureAt(spot), std::string_view("ImgBomb"));
+        fixture->hidePicture("ImgBomb");
+        QCOMPARE(fixture->playfield()->pictureAt(spot), std::string_view());
     }
 
     void fileMenu() {

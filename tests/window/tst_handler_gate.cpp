@@ -89,6 +89,22 @@ private slots:
         QCOMPARE(log, (std::vector<std::string>{"fall", "fall ends", "boat"}));
     }
 
+    // The window shows the handlers' changes once they are all done: after
+    // the handler and the tick that waited for it, not inside either.
+    void idleHookRunsOnceAfterHandlerAndWaitingTicks() {
+        HandlerGate gate;
+        std::vector<std::string> log;
+        RecordingTimer fall("fall", log);
+        gate.setWhenIdle([&] { log.push_back("idle"); });
+        gate.runInput([&] {
+            log.push_back("handler");
+            gate.offerTick(fall);
+        });
+        QCOMPARE(log, (std::vector<std::string>{"handler", "fall", "idle"}));
+        gate.offerTick(fall);
+        QCOMPARE(log, (std::vector<std::string>{"handler", "fall", "idle", "fall", "idle"}));
+    }
+
     void closedGateRunsNothing() {
         HandlerGate gate;
         std::vector<std::string> log;

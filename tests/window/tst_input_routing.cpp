@@ -5,25 +5,11 @@
 
 #include "form_fixture.h"
 
-#include <QMouseEvent>
+#include <QSignalSpy>
 
 using quellmark::Picture;
 
 namespace {
-
-// Counts the presses that arrive at the background itself.
-class PressCounter : public QObject {
-public:
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) {
-            ++presses;
-        }
-        return false;
-    }
-};
 
 constexpr float kBombStartLeft = 1920;
 
@@ -38,10 +24,14 @@ private slots:
         QVERIFY(fixture->show());
         // The boat and rider stand still here, so their boxes stay put.
         fixture->form.setEnabled(quellmark::Timer::TmrBoat, false);
-        fixture->clientArea()->installEventFilter(&counter);
-        counter.presses = 0;
+        // The presses that reach the background and so Form_MouseDown.
+        backgroundPresses = std::make_unique<QSignalSpy>(fixture->playfield(),
+                                                         &quellmark::Playfield::backgroundPressed);
     }
-    void cleanup() { fixture.reset(); }
+    void cleanup() {
+        backgroundPresses.reset();
+        fixture.reset();
+    }
 
     void press_data() {
         QTest::addColumn<QPoint>("at");
@@ -92,7 +82,7 @@ private slots:
 
         fixture->press(at, button, modifiers);
 
-        QCOMPARE(counter.presses > 0, reachesBackground);
+        QCOMPARE(backgroundPresses->count() > 0, reachesBackground);
         QCOMPARE(fixture->form.left(Picture::ImgBomb), bombLeft);
         QCOMPARE(fixture->timerRunning("TmrWin"), drops);
         QCOMPARE(fixture->control("CmdDrop")->isEnabled(), !drops);
@@ -104,9 +94,9 @@ private slots:
         fixture->press({260, 80});
         QVERIFY(!fixture->control("CmdDrop")->isEnabled());
         fixture->press({260, 80});
-        QCOMPARE(counter.presses, 1);
+        QCOMPARE(backgroundPresses->count(), 1);
         fixture->press({50, 150});
-        QCOMPARE(counter.presses, 2);
+        QCOMPARE(backgroundPresses->count(), 2);
         QCOMPARE(fixture->form.left(Picture::ImgBomb), kBombStartLeft);
     }
 
@@ -116,13 +106,13 @@ private slots:
         QWidget* label = fixture->control("Label1");
         label->show();
         fixture->press(label->geometry().center());
-        QCOMPARE(counter.presses, 0);
+        QCOMPARE(backgroundPresses->count(), 0);
         QCOMPARE(fixture->form.left(Picture::ImgBomb), kBombStartLeft);
     }
 
 private:
     std::unique_ptr<FormFixture> fixture;
-    PressCounter counter;
+    std::unique_ptr<QSignalSpy> backgroundPresses;
 };
 
 QTEST_MAIN(TestInputRouting)

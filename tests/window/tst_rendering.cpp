@@ -8,13 +8,23 @@
 #include "twips.h"
 
 #include <QImage>
+#include <QScreen>
+
+#include <optional>
+#include <vector>
 
 using quellmark::Picture;
 
 namespace {
 
-// Everything the player can see in front of the background.
-constexpr const char* kVisibleControls[] = {"CmdDrop", "ImgVrin", "ImgBoat", "ImgBomb"};
+// Everything the player can see in front of the background: "Drop" and,
+// front to back, the pictures.
+constexpr const char* kVisiblePictures[] = {"ImgVrin", "ImgBoat", "ImgBomb"};
+
+// A stretch of open sea, flat blue, and one of open sky, flat cyan, where
+// any picture shows against nothing else.
+constexpr QPoint kOpenSea{100, 290};
+constexpr QPoint kOpenSky{60, 150};
 
 } // namespace
 
@@ -36,9 +46,7 @@ private slots:
     }
 
     void backgroundAtNaturalSizeClipped() {
-        for (const char* name : kVisibleControls) {
-            fixture->control(name)->hide();
-        }
+        hideEverything();
         const QImage shown = grabClientArea();
         const QImage background(":/art/background.bmp");
         QCOMPARE(background.size(), QSize(300, 350));
@@ -68,7 +76,7 @@ private slots:
         fixture->form.setLeft(Picture::ImgBomb, quellmark::toTwips(60));
         fixture->form.setTop(Picture::ImgBomb, quellmark::toTwips(300));
         const QImage shown = grabClientArea();
-        const QRect box = fixture->control(name.toLatin1().constData())->geometry();
+        const QRect box = fixture->pictureBox(name.toLatin1().constData());
         const int ratio = pixelRatio();
         for (int y = box.top() * ratio; y <= box.bottom() * ratio; ++y) {
             for (int x = box.left() * ratio; x <= box.right() * ratio; ++x) {
@@ -98,6 +106,22 @@ private slots:
         QCOMPARE(hullCovered.pixel(solidHull * ratio), without.pixel(solidHull * ratio));
     }
 
+    // What the window shows after a handler moved a picture is what a fresh
+    // paint of the client area gives: the picture at its new place and,
+    // at its old one, the background again.
+    void movedPictureShowsAtOnce() {
+        if (pixelRatio() != 1) {
+            QSKIP("the offscreen platform hands the window back at its logical size only");
+        }
+        QWidget* area = fixture->clientArea();
+        const QImage before = shownClientArea();
+        fixture->press({50, 150});
+        QCOMPARE(fixture->form.left(Picture::ImgBomb), 670.0f);
+        const QImage shown = shownClientArea();
+        QVERIFY(shown != before);
+        QCOMPARE(shown, area->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
     void picturesFillTheirBoxes_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("rider") << "ImgVrin";
@@ -105,33 +129,108 @@ private slots:
         QTest::newRow("bomb") << "ImgBomb";
     }
     // Each picture touches all four sides of its box: stretched per axis,
-    // neither letterboxed nor cropped.
+    // neither letterboxed nor cropped. Alone over the open sea, the pixels
+    // it changes reach exactly to its box's edges.
     void picturesFillTheirBoxes() {
         QFETCH(QString, name);
-        QWidget* box = fixture->control(name.toLatin1().constData());
-        QImage drawn(box->size() * pixelRatio(), QImage::Format_ARGB32_Premultiplied);
-        drawn.setDevicePixelRatio(pixelRatio());
-        drawn.fill(Qt::transparent);
-        box->render(&drawn, {}, {}, QWidget::RenderFlags());
-        int top = drawn.height(), bottom = -1, left = drawn.width(), right = -1;
+        const QByteArray picture = name.toLatin1();
+        hideEverything();
+        const QImage sea = grabClientArea();
+        fixture->playfield()->setPictureVisible(
+            fixture->playfield()->pictureNamed(picture.constData()), true);
+        place(picture.constData(), kOpenSea);
+        const QImage drawn = grabClientArea();
+        QRect changed;
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
-                if (qAlpha(drawn.pixel(x, y)) > 0) {
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                    left = std::min(left, x);
-                    right = std::max(right, x);
+                if (drawn.pixel(x, y) != sea.pixel(x, y)) {
+                    changed |= QRect(x, y, 1, 1);
                 }
             }
         }
-        QCOMPARE(top, 0);
-        QCOMPARE(bottom, drawn.height() - 1);
-        QCOMPARE(left, 0);
-        QCOMPARE(right, drawn.width() - 1);
+        const QRect box = fixture->pictureBox(picture.constData());
+        QCOMPARE(box.topLeft(), kOpenSea);
+        QCOMPARE(changed, QRect(box.topLeft() * pixelRatio(), box.size() * pixelRatio()));
+    }
+
+    // Piled on one spot over the sea, the pictures cover each other rider,
+    // boat, bomb from front to back: where all three are opaque the pile
+    // shows the frontmost one that is left.
+    void picturesStackRiderBoatBomb() {
+        hideEverything();
+        const int ratio = pixelRatio();
+        // Each picture alone, over the sea and over the sky: where both
+        // show the same colour, the picture is opaque.
+        std::vector<QImage> overSea;
+        std::vector<QImage> overSky;
+        for (const char* name : kVisiblePictures) {
+            fixture->playfield()->setPictureVisible(fixture->playfield()->pictureNamed(name), true);
+            place(name, kOpenSea);
+            overSea.push_back(grabClientArea());
+            place(name, kOpenSky);
+            overSky.push_back(grabClientArea());
+            fixture->hidePicture(name);
+        }
+        // A spot inside the smallest box, the bomb's, where all three are
+        // opaque and each shows its own colour.
+        std::optional<QPoint> spot;
+        for (int y = 0; y < 25 * ratio && !spot; ++y) {
+            for (int x = 0; x < 17 * ratio && !spot; ++x) {
+                const QPoint sea = kOpenSea * ratio + QPoint(x, y);
+                const QPoint sky = kOpenSky * ratio + QPoint(x, y);
+                bool opaque = true;
+                for (std::size_t i = 0; i < overSea.size(); ++i) {
+                    opaque = opaque && overSea[i].pixel(sea) == overSky[i].pixel(sky);
+                }
+                if (opaque && overSea[0].pixel(sea) != overSea[1].pixel(sea) &&
+                    overSea[1].pixel(sea) != overSea[2].pixel(sea) &&
+                    overSea[0].pixel(sea) != overSea[2].pixel(sea)) {
+                    spot = sea;
+                }
+            }
+        }
+        QVERIFY(spot);
+        for (const char* name : kVisiblePictures) {
+            place(name, kOpenSea);
+            fixture->playfield()->setPictureVisible(fixture->playfield()->pictureNamed(name), true);
+        }
+        for (std::size_t front = 0; front < overSea.size(); ++front) {
+            QCOMPARE(grabClientArea().pixel(*spot), overSea[front].pixel(*spot));
+            fixture->hidePicture(kVisiblePictures[front]);
+        }
     }
 
 private:
     int pixelRatio() const { return qRound(fixture->form.devicePixelRatioF()); }
+
+    void hideEverything() {
+        fixture->control("CmdDrop")->hide();
+        for (const char* name : kVisiblePictures) {
+            fixture->hidePicture(name);
+        }
+    }
+
+    // Through the rules' own operations, as a handler would.
+    void place(const char* name, QPoint pixels) {
+        const std::string_view id(name);
+        for (Picture picture : {Picture::ImgVrin, Picture::ImgBoat, Picture::ImgBomb}) {
+            if (quellmark::layout::rowOf(picture).name == id) {
+                fixture->form.setLeft(picture, quellmark::toTwips(pixels.x()));
+                fixture->form.setTop(picture, quellmark::toTwips(pixels.y()));
+            }
+        }
+    }
+
+    // The window's own pixels as the platform holds them, not a new paint.
+    QImage shownClientArea() {
+        QWidget* area = fixture->clientArea();
+        const QRect client(area->mapTo(&fixture->form, QPoint(0, 0)), area->size());
+        return fixture->form.screen()
+            ->grabWindow(fixture->form.winId())
+            .toImage()
+            .copy(client)
+            .convertToFormat(QImage::Format_RGB32);
+    }
 
     QImage grabClientArea() {
         return fixture->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -1,6 +1,6 @@
 // The one conversion between twips and pixels: to the nearest pixel with
 // halves away from zero, back at 15 twips a pixel, and a rule's write of a
-// place landing the widget on that pixel.
+// place landing the drawn picture on that pixel.
 
 #include "form_fixture.h"
 #include "twips.h"
@@ -52,8 +52,8 @@ private slots:
         QCOMPARE(quellmark::toPixels(quellmark::toTwips(pixels)), pixels);
     }
 
-    // What the rules write is what they read back; the widget stands at the
-    // nearest pixel.
+    // What the rules write is what they read back; the picture is drawn at
+    // the nearest pixel.
     void ruleWriteLandsTheWidget_data() {
         QTest::addColumn<float>("left");
         QTest::addColumn<float>("top");
@@ -74,7 +74,7 @@ private slots:
         fixture.form.setTop(Picture::ImgBomb, top);
         QCOMPARE(fixture.form.left(Picture::ImgBomb), left);
         QCOMPARE(fixture.form.top(Picture::ImgBomb), top);
-        QCOMPARE(fixture.control("ImgBomb")->pos(), pixel);
+        QCOMPARE(fixture.pictureBox("ImgBomb").topLeft(), pixel);
     }
 };
 

@@ -1,0 +1,345 @@
+#include "measurements.h"
+
+#include "bench_programs.h"
+#include "process_probe.h"
+#include "samples.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace quellmark::bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr int kFirstFrameTimeoutMs = 20000;
+constexpr int kUnderValgrindTimeoutMs = 180000;
+constexpr milliseconds kPollEvery{1};
+constexpr milliseconds kSettle{1000};
+constexpr milliseconds kAimingWindow{5000};
+constexpr int kDrops = 5;
+// The part of each fall over which its CPU is counted: well inside the
+// 2.54 s, and with the screen left alone, so the runner's own reading of
+// pixels does not load the X server it measures.
+constexpr milliseconds kFallWindowStart{100};
+constexpr milliseconds kFallWindowEnd{2400};
+// From here on the runner watches for the put-back.
+constexpr milliseconds kWatchPutBackFrom{2450};
+constexpr milliseconds kBetweenDrops{300};
+constexpr milliseconds kAfterAim{100};
+constexpr milliseconds kBoatWatch{2300};
+constexpr int kStraceAttachMs = 500;
+constexpr int kToolTimeoutMs = 30000;
+// Boat positions (pixel columns) from which a press sends the bomb clear of
+// it for several seconds: far left of a boat on the right half, right of a
+// boat on the left half that is not about to wrap round to the right edge.
+constexpr int kBoatRightHalfFrom = 100;
+constexpr int kBoatClearOfWrapFrom = 60;
+constexpr QPoint kAimFarLeft{10, 150};
+constexpr QPoint kAimRightOfBoat{230, 150};
+constexpr milliseconds kBoatCheckEvery{50};
+constexpr double kNsPerMs = 1e6;
+constexpr double kPercent = 100;
+constexpr double kMsPerSecond = 1000;
+
+// The background's four flat colours: anything else on the boat's row is boat.
+bool isBackground(QRgb rgb) {
+    const QRgb colour = rgb & 0xffffff;
+    return colour == 0x00ffff || colour == 0x0000ff || colour == 0xffffff || colour == 0xffff00;
+}
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+} // namespace
+
+Measurements::Measurements(XScreen& screen, QProcessEnvironment environment, pid_t serverPid,
+                           QString workDir)
+    : screen_(screen), environment_(std::move(environment)), serverPid_(serverPid),
+      workDir_(std::move(workDir)) {}
+
+QString Measurements::logFile(const QString& name) const {
+    return QDir(workDir_).filePath(name + QStringLiteral(".log"));
+}
+
+std::optional<unsigned long> Measurements::waitForFirstFrame(const char* title, int timeoutMs) {
+    const Clock::time_point deadline = Clock::now() + milliseconds(timeoutMs);
+    while (Clock::now() < deadline) {
+        if (const std::optional<unsigned long> window = screen_.findWindow(title)) {
+            const std::optional<QImage> pixel =
+                screen_.grab(*window, {kFirstFramePoint, QSize(1, 1)});
+            if (pixel && (pixel->pixel(0, 0) & 0xffffff) == kSkyRgb) {
+                return window;
+            }
+        }
+        std::this_thread::sleep_for(kPollEvery);
+    }
+    failure_ = QStringLiteral("no first frame of '%1'").arg(QString::fromLatin1(title));
+    return std::nullopt;
+}
+
+std::optional<double> Measurements::startupCpuMs(const Subject& subject) {
+    Program program(subject.command, environment_, logFile(subject.name));
+    if (!program.started() || !waitForFirstFrame(subject.title, kFirstFrameTimeoutMs)) {
+        return std::nullopt;
+    }
+    return program.killAndReap().cpuMs;
+}
+
+std::optional<QPoint> Measurements::aimClearOfTheBoat(unsigned long window) {
+    const Clock::time_point deadline = Clock::now() + milliseconds(kFirstFrameTimeoutMs);
+    while (Clock::now() < deadline) {
+        if (const std::optional<QImage> row =
+                screen_.grab(window, {0, kBoatRow, kClientSize.width(), 1})) {
+            int first = -1;
+            int last = -1;
+            for (int x = 0; x < row->width(); ++x) {
+                if (!isBackground(row->pixel(x, 0))) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+            if (first >= kBoatRightHalfFrom) {
+                return kAimFarLeft;
+            }
+            if (first >= 0 && last >= kBoatClearOfWrapFrom) {
+                return kAimRightOfBoat;
+            }
+        }
+        std::this_thread::sleep_for(kBoatCheckEvery);
+    }
+    failure_ = QStringLiteral("the boat never came clear");
+    return std::nullopt;
+}
+
+std::optional<double> Measurements::dropAndWait(unsigned long window, const QImage& home,
+                                                int timeoutMs) {
+    screen_.click(window, kDropPoint);
+    const Clock::time_point pressed = Clock::now();
+    const Clock::time_point deadline = pressed + milliseconds(timeoutMs);
+    bool left = false;
+    while (Clock::now() < deadline) {
+        const std::optional<QImage> now = screen_.grab(window, kBombHome);
+        if (now && *now != home) {
+            left = true;
+        } else if (now && left) {
+            return msBetween(pressed, Clock::now()) / kMsPerSecond;
+        }
+        std::this_thread::sleep_for(kPollEvery);
+    }
+    failure_ = QStringLiteral("the bomb did not come back");
+    return std::nullopt;
+}
+
+std::optional<double> Measurements::boatPeriodMs(unsigned long window) {
+    const QRect row(0, kBoatRow, kClientSize.width(), 1);
+    std::optional<QImage> last = screen_.grab(window, row);
+    std::vector<Clock::time_point> changes;
+    const Clock::time_point end = Clock::now() + kBoatWatch;
+    while (Clock::now() < end && last) {
+        std::optional<QImage> now = screen_.grab(window, row);
+        if (now && *now != *last) {
+            changes.push_back(Clock::now());
+            last = now;
+        }
+        std::this_thread::sleep_for(kPollEvery);
+    }
+    if (changes.size() < 3) {
+        failure_ = QStringLiteral("the boat did not move");
+        return std::nullopt;
+    }
+    return msBetween(changes.front(), changes.back()) / static_cast<double>(changes.size() - 1);
+}
+
+std::optional<RunFigures> Measurements::longRun(const Subject& subject) {
+    Program program(subject.command, environment_, logFile(subject.name));
+    const std::optional<unsigned long> window =
+        program.started() ? waitForFirstFrame(subject.title, kFirstFrameTimeoutMs) : std::nullopt;
+    if (!window) {
+        return std::nullopt;
+    }
+    const std::optional<QImage> home = screen_.grab(*window, kBombHome);
+    std::this_thread::sleep_for(kSettle);
+    RunFigures figures;
+
+    // 1. aiming: nothing but the boat moves
+    double cpu = cpuNs(program.pid());
+    double server = cpuNs(serverPid_);
+    std::this_thread::sleep_for(kAimingWindow);
+    const double aimingMs = static_cast<double>(kAimingWindow.count());
+    figures.aimingCpuPercent = (cpuNs(program.pid()) - cpu) / kNsPerMs / aimingMs * kPercent;
+    figures.aimingServerPercent = (cpuNs(serverPid_) - server) / kNsPerMs / aimingMs * kPercent;
+
+    // 2. the boat's period, from the screen
+    if (subject.sails) {
+        figures.boatPeriodMs = boatPeriodMs(*window);
+        if (!figures.boatPeriodMs) {
+            return std::nullopt;
+        }
+    }
+
+    // 3. falls; the bare window gets the same presses and stays idle
+    Samples drops;
+    Samples shownDrops;
+    double fallCpuNs = 0;
+    double fallServerNs = 0;
+    double fallMs = 0;
+    for (int drop = 0; drop < kDrops; ++drop) {
+        if (subject.aims) {
+            const std::optional<QPoint> aim = aimClearOfTheBoat(*window);
+            if (!aim) {
+                return std::nullopt;
+            }
+            screen_.click(*window, *aim);
+            std::this_thread::sleep_for(kAfterAim);
+        }
+        const std::optional<QImage> dropIdle = screen_.grab(*window, kDropButton);
+        screen_.click(*window, kDropPoint);
+        const Clock::time_point pressed = Clock::now();
+        // The game shows the drop by greying "Drop" right after the handler
+        // that starts the fall (the button's last change, after it was
+        // pressed and let go): from then on the time is the game's own.
+        std::optional<Clock::time_point> shown;
+        std::optional<QImage> dropLook = dropIdle;
+        while (subject.aims && Clock::now() < pressed + kFallWindowStart) {
+            std::optional<QImage> now = screen_.grab(*window, kDropButton);
+            if (now != dropLook) {
+                shown = Clock::now();
+                dropLook = std::move(now);
+            }
+            std::this_thread::sleep_for(kPollEvery);
+        }
+        std::this_thread::sleep_until(pressed + kFallWindowStart);
+        cpu = cpuNs(program.pid());
+        server = cpuNs(serverPid_);
+        std::this_thread::sleep_until(pressed + kFallWindowEnd);
+        fallCpuNs += cpuNs(program.pid()) - cpu;
+        fallServerNs += cpuNs(serverPid_) - server;
+        fallMs += static_cast<double>((kFallWindowEnd - kFallWindowStart).count());
+        std::this_thread::sleep_until(pressed + kWatchPutBackFrom);
+        if (subject.falls) {
+            const Clock::time_point deadline = pressed + milliseconds(kFirstFrameTimeoutMs);
+            while (screen_.grab(*window, kBombHome) != home && Clock::now() < deadline) {
+                std::this_thread::sleep_for(kPollEvery);
+            }
+            if (Clock::now() >= deadline) {
+                failure_ = QStringLiteral("%1: the bomb did not come back").arg(subject.name);
+                return std::nullopt;
+            }
+            const Clock::time_point back = Clock::now();
+            drops.add(msBetween(pressed, back) / kMsPerSecond);
+            if (shown) {
+                shownDrops.add(msBetween(*shown, back) / kMsPerSecond);
+            }
+        }
+        std::this_thread::sleep_for(kBetweenDrops);
+    }
+    figures.fallingCpuPercent = fallCpuNs / kNsPerMs / fallMs * kPercent;
+    figures.fallingServerPercent = fallServerNs / kNsPerMs / fallMs * kPercent;
+    if (!drops.empty()) {
+        figures.dropSeconds = drops.median();
+    }
+    if (!shownDrops.empty()) {
+        figures.shownDropSeconds = shownDrops.median();
+    }
+    figures.peakRssKb = peakRssKb(program.pid());
+    return figures;
+}
+
+std::optional<double> Measurements::instructionsPerFallTick(const Subject& game) {
+    const QString out = QDir(workDir_).filePath(QStringLiteral("callgrind.out"));
+    QStringList command{QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"),
+                        QStringLiteral("--instr-atstart=no"),
+                        QStringLiteral("--callgrind-out-file=") + out};
+    Program program(command + game.command, environment_, logFile(QStringLiteral("callgrind")));
+    const std::optional<unsigned long> window =
+        program.started() ? waitForFirstFrame(game.title, kUnderValgrindTimeoutMs) : std::nullopt;
+    if (!window) {
+        return std::nullopt;
+    }
+    const std::optional<QImage> home = screen_.grab(*window, kBombHome);
+    const std::optional<QPoint> aim = aimClearOfTheBoat(*window);
+    if (!home || !aim) {
+        return std::nullopt;
+    }
+    screen_.click(*window, *aim);
+    std::this_thread::sleep_for(kSettle);
+    const QString pid = QString::number(program.pid());
+    const auto control = [](const QStringList& arguments) {
+        QProcess tool;
+        tool.start(QStringLiteral("callgrind_control"), arguments);
+        return tool.waitForFinished(kToolTimeoutMs) && tool.exitCode() == 0;
+    };
+    if (!control({QStringLiteral("--instr=on"), pid}) ||
+        !dropAndWait(*window, *home, kUnderValgrindTimeoutMs) ||
+        !control({QStringLiteral("--dump"), pid})) {
+        failure_ = QStringLiteral("callgrind: ") + failure_;
+        return std::nullopt;
+    }
+    program.killAndReap();
+    // The dump holds what was counted since instrumentation was switched on.
+    const QFileInfoList dumps =
+        QDir(workDir_).entryInfoList({QStringLiteral("callgrind.out.*")}, QDir::Files, QDir::Time);
+    for (const QFileInfo& dump : dumps) {
+        QFile file(dump.filePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("summary:") || line.startsWith("totals:")) {
+                return line.split(' ').value(1).toDouble() / kFallTicks;
+            }
+        }
+    }
+    failure_ = QStringLiteral("callgrind wrote no dump");
+    return std::nullopt;
+}
+
+std::optional<double> Measurements::systemCallsPerFallTick(const Subject& game) {
+    Program program(game.command, environment_, logFile(QStringLiteral("strace-game")));
+    const std::optional<unsigned long> window =
+        program.started() ? waitForFirstFrame(game.title, kFirstFrameTimeoutMs) : std::nullopt;
+    if (!window) {
+        return std::nullopt;
+    }
+    const std::optional<QImage> home = screen_.grab(*window, kBombHome);
+    const std::optional<QPoint> aim = aimClearOfTheBoat(*window);
+    if (!home || !aim) {
+        return std::nullopt;
+    }
+    screen_.click(*window, *aim);
+    const QString out = QDir(workDir_).filePath(QStringLiteral("strace.out"));
+    // -f with -p takes in every thread of the running game.
+    Program strace({QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-c"),
+                    QStringLiteral("-o"), out, QStringLiteral("-p"),
+                    QString::number(program.pid())},
+                   environment_, logFile(QStringLiteral("strace")));
+    std::this_thread::sleep_for(milliseconds(kStraceAttachMs));
+    if (!dropAndWait(*window, *home, kFirstFrameTimeoutMs)) {
+        return std::nullopt;
+    }
+    strace.endWith(SIGINT);
+    QFile summary(out);
+    if (!summary.open(QIODevice::ReadOnly)) {
+        failure_ = QStringLiteral("strace wrote no summary");
+        return std::nullopt;
+    }
+    for (const QByteArray& line : summary.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields.last() == "total") {
+            return fields.value(3).toDouble() / kFallTicks;
+        }
+    }
+    failure_ = QStringLiteral("no total in the strace summary");
+    return std::nullopt;
+}
+
+} // namespace quellmark::bench

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "x_screen.h"
+
+#include <QImage>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <sys/types.h>
+
+namespace quellmark::bench {
+
+// A program under measurement and what it does on the screen.
+struct Subject {
+    QString name;
+    QStringList command;
+    const char* title;
+    bool aims = false;  // needs a press on the background before each drop (the game)
+    bool falls = false; // a press on "Drop" makes its bomb fall and come back
+    bool sails = false; // has a boat moving every 200 ms
+};
+
+// The figures of one long run of one program.
+struct RunFigures {
+    double peakRssKb = 0;
+    double aimingCpuPercent = 0;
+    double aimingServerPercent = 0;
+    double fallingCpuPercent = 0;
+    double fallingServerPercent = 0;
+    std::optional<double> dropSeconds;      // press to put-back, median of the drops
+    std::optional<double> shownDropSeconds; // "Drop" greyed to put-back, median
+    std::optional<double> boatPeriodMs;
+};
+
+// The measurements, all on one X display with one window manager.
+class Measurements {
+public:
+    Measurements(XScreen& screen, QProcessEnvironment environment, pid_t serverPid,
+                 QString workDir);
+
+    // CPU time from launch to the first frame, in ms; nothing if it never came.
+    std::optional<double> startupCpuMs(const Subject& subject);
+
+    // Idle (aiming) and falling CPU of the program and of the X server, its
+    // memory, and from the screen the drop time and the boat's period.
+    std::optional<RunFigures> longRun(const Subject& subject);
+
+    // User-space instructions of the whole process from "Drop" to the
+    // put-back, per fall tick, counted by callgrind.
+    std::optional<double> instructionsPerFallTick(const Subject& game);
+
+    // System calls of all its threads from "Drop" to the put-back, per fall
+    // tick, counted by strace.
+    std::optional<double> systemCallsPerFallTick(const Subject& game);
+
+    // Why the last measurement gave nothing.
+    QString failure() const { return failure_; }
+
+private:
+    std::optional<unsigned long> waitForFirstFrame(const char* title, int timeoutMs);
+    // A press on the background that sends the next bomb clear of the boat.
+    std::optional<QPoint> aimClearOfTheBoat(unsigned long window);
+    // Presses "Drop" and waits until the bomb is home again; the seconds
+    // from the press to the put-back as the screen showed it.
+    std::optional<double> dropAndWait(unsigned long window, const QImage& home, int timeoutMs);
+    std::optional<double> boatPeriodMs(unsigned long window);
+    QString logFile(const QString& name) const;
+
+    XScreen& screen_;
+    QProcessEnvironment environment_;
+    pid_t serverPid_;
+    QString workDir_;
+    QString failure_;
+};
+
+} // namespace quellmark::bench

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+using Display = struct _XDisplay;
+
+namespace quellmark::bench {
+
+// The runner's own connection to the bench display: finds a program's window
+// by its title, reads pixels of its client area straight from the server and
+// presses in it through XTest, so timings are not blurred by a helper
+// program's start-up.
+class XScreen {
+public:
+    explicit XScreen(const QString& display);
+    ~XScreen();
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+
+    bool isOpen() const { return display_ != nullptr; }
+
+    // The viewable top-level window with this title, if there is one now.
+    std::optional<unsigned long> findWindow(const char* title);
+
+    // Pixels of the window's client area (the bottom rows of the window
+    // below any menu bar), or nothing if the window cannot be read now.
+    std::optional<QImage> grab(unsigned long window, const QRect& clientRect);
+
+    // A left-button press and release at a client-area point; returns once
+    // the server has taken both.
+    void click(unsigned long window, QPoint clientPoint);
+
+private:
+    // Where the client area starts inside the window.
+    std::optional<QPoint> clientOrigin(unsigned long window);
+
+    Display* display_ = nullptr;
+};
+
+} // namespace quellmark::bench

@@ -1,0 +1,63 @@
+// The pictures and icon images built into the window layer are, pixel for
+// pixel, what Qt's own readers decode from the art files, transparency
+// included.
+
+#include "artwork.h"
+#include "picture_paths.h"
+
+#include <QImageReader>
+#include <QTest>
+
+Q_DECLARE_METATYPE(quellmark::layout::Art)
+
+namespace {
+
+QImage decoded(const QString& path, int index = 0) {
+    QImageReader reader(path);
+    reader.jumpToImage(index);
+    return reader.read().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestArtwork : public QObject {
+    Q_OBJECT
+
+private slots:
+    void background() {
+        const QImage builtIn = quellmark::backgroundPicture();
+        QCOMPARE(builtIn.size(), QSize(300, 350));
+        QCOMPARE(builtIn.convertToFormat(QImage::Format_ARGB32),
+                 decoded(QString::fromLatin1(quellmark::art::kBackgroundPicture)));
+    }
+
+    void pictures_data() {
+        QTest::addColumn<quellmark::layout::Art>("art");
+        QTest::addColumn<QString>("path");
+        using quellmark::layout::Art;
+        using namespace quellmark::art;
+        QTest::newRow("rider") << Art::Rider << QString::fromLatin1(kRiderPicture);
+        QTest::newRow("boat") << Art::Boat << QString::fromLatin1(kBoatPicture);
+        QTest::newRow("bomb") << Art::Bomb << QString::fromLatin1(kBombPicture);
+        QTest::newRow("quib") << Art::Quib << QString::fromLatin1(kQuibPicture);
+    }
+    void pictures() {
+        QFETCH(quellmark::layout::Art, art);
+        QFETCH(QString, path);
+        const QImage builtIn = quellmark::pictureFor(art);
+        QVERIFY(builtIn.hasAlphaChannel());
+        QCOMPARE(builtIn.convertToFormat(QImage::Format_ARGB32), decoded(path));
+    }
+
+    // The icon in both its sizes, each from its own image.
+    void icon() {
+        const QIcon icon = quellmark::programIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
+        const QString path = QString::fromLatin1(quellmark::art::kProgramIcon);
+        QCOMPARE(icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32),
+                 decoded(path, 2));
+    }
+};
+
+QTEST_MAIN(TestArtwork)
+#include "tst_artwork.moc"

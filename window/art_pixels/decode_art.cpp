@@ -1,0 +1,106 @@
+// Build step: decodes the pictures and the icon in art/ with Qt's own image
+// readers and writes their pixels as C++ arrays for the art_pixels library.
+//   quellmark-decode-art ART_DIR OUTPUT.cpp
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTextStream>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kValuesPerLine = 8;
+
+struct Picture {
+    const char* file;
+    const char* name;
+};
+
+constexpr Picture kPictures[] = {
+    {"background.bmp", "kBackgroundPixels"},
+    {"rider.gif", "kRiderPixels"},
+    {"boat.gif", "kBoatPixels"},
+    {"bomb.gif", "kBombPixels"},
+    {"quib.gif", "kQuibPixels"},
+};
+constexpr const char* kIconFile = "quellmark.ico";
+constexpr int kIconImages = 3;
+
+void writeArray(QTextStream& out, const QString& name, const QImage& decoded) {
+    const QImage image = decoded.convertToFormat(QImage::Format_ARGB32);
+    out << "const std::uint32_t " << name << "Data[] = {\n";
+    int column = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            out << QStringLiteral("0x%1,").arg(row[x], 8, 16, QLatin1Char('0'));
+            out << (++column % kValuesPerLine == 0 ? "\n" : " ");
+        }
+    }
+    out << "};\n";
+}
+
+QString pixelsOf(const QString& name, const QImage& image) {
+    return QStringLiteral("{%1, %2, %3Data}").arg(image.width()).arg(image.height()).arg(name);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The image readers of GIF and ICO are plugins, found through the application.
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s ART_DIR OUTPUT.cpp\n", argv[0]);
+        return 2;
+    }
+    const QString artDir = QString::fromLocal8Bit(argv[1]);
+    QFile file(QString::fromLocal8Bit(argv[2]));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    QTextStream out(&file);
+    out << "// Written by quellmark-decode-art from art/; do not edit.\n"
+           "#include \"art_pixels.h\"\n\nnamespace quellmark::art {\nnamespace {\n";
+    std::vector<QString> definitions;
+    for (const Picture& picture : kPictures) {
+        QImageReader reader(artDir + QLatin1Char('/') + QString::fromLatin1(picture.file));
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            std::fprintf(stderr, "%s: %s\n", picture.file, qPrintable(reader.errorString()));
+            return 1;
+        }
+        const QString name = QString::fromLatin1(picture.name);
+        writeArray(out, name, image);
+        definitions.push_back(
+            QStringLiteral("const Pixels %1 = %2;\n").arg(name, pixelsOf(name, image)));
+    }
+    QImageReader icon(artDir + QLatin1Char('/') + QString::fromLatin1(kIconFile));
+    if (icon.imageCount() != kIconImages) {
+        std::fprintf(stderr, "%s: %d images, not %d\n", kIconFile, icon.imageCount(), kIconImages);
+        return 1;
+    }
+    QStringList iconPixels;
+    for (int i = 0; i < kIconImages; ++i) {
+        icon.jumpToImage(i);
+        const QImage image = icon.read();
+        if (image.isNull()) {
+            std::fprintf(stderr, "%s: %s\n", kIconFile, qPrintable(icon.errorString()));
+            return 1;
+        }
+        const QString name = QStringLiteral("kIcon%1Pixels").arg(i);
+        writeArray(out, name, image);
+        iconPixels << pixelsOf(name, image);
+    }
+    out << "} // namespace\n\n";
+    for (const QString& definition : definitions) {
+        out << definition;
+    }
+    out << "const std::array<Pixels, kIconImageCount> kIconPixels{{" << iconPixels.join(", ")
+        << "}};\n\n} // namespace quellmark::art\n";
+    return out.status() == QTextStream::Ok ? 0 : 1;
+}
