@@ -63,3 +63,15 @@ asan:
 
 clean:
 	rm -rf build
+
+# The conversions under libFuzzer for FUZZ_SECONDS, built with clang in a
+# build of their own; prints runs, exec/s and crashes.
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD   := build/fuzz
+
+.PHONY: fuzz
+fuzz: test-deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror"
+	cmake --build $(FUZZ_BUILD) --target fuzz_conversions -j $(JOBS)
+	fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
