@@ -75,3 +75,12 @@ fuzz: test-deps
 	    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror"
 	cmake --build $(FUZZ_BUILD) --target fuzz_conversions -j $(JOBS)
 	fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Random real X input against the sanitized game for STORM_SECONDS; make
+# test runs a shorter storm of a few thousand inputs. STORM_SEED repeats one.
+STORM_SECONDS ?= 600
+
+.PHONY: storm
+storm: test-deps build
+	QTEST_FUNCTION_TIMEOUT=$$(( ($(STORM_SECONDS) + 300) * 1000 )) STORM_SECONDS=$(STORM_SECONDS) \
+	    $(BUILD)/tests/e2e/tst_input_storm
