@@ -84,3 +84,13 @@ STORM_SECONDS ?= 600
 storm: test-deps build
 	QTEST_FUNCTION_TIMEOUT=$$(( ($(STORM_SECONDS) + 300) * 1000 )) STORM_SECONDS=$(STORM_SECONDS) \
 	    $(BUILD)/tests/e2e/tst_input_storm
+
+# The normal build for SOAK_SECONDS with a missed drop every 3 s: prints the
+# game's RSS at start and end and its slope after the first minute, and
+# fails above 1 kB/min. Not part of make test.
+SOAK_SECONDS ?= 600
+
+.PHONY: soak
+soak: test-deps build
+	QTEST_FUNCTION_TIMEOUT=$$(( ($(SOAK_SECONDS) + 300) * 1000 )) SOAK_SECONDS=$(SOAK_SECONDS) \
+	    $(BUILD)/tests/soak/soak_misses
