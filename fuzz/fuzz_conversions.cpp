@@ -23,7 +23,10 @@ namespace {
 
 template <typename T> T fromLeadingBytes(const std::uint8_t* data, std::size_t size) {
     unsigned char bytes[sizeof(T)] = {};
-    std::memcpy(bytes, data, size < sizeof(T) ? size : sizeof(T));
+    // An empty input may come with no buffer at all.
+    if (size > 0) {
+        std::memcpy(bytes, data, size < sizeof(T) ? size : sizeof(T));
+    }
     return std::bit_cast<T>(bytes);
 }
 
