@@ -178,10 +178,10 @@ void SoakMisses::memoryStaysFlatOverManyMisses() {
     }
 
     const double slope = slopeKbPerMinute(settled);
-    qInfo("soak: %lld s, %d drops, RSS %.1f MB at start, %.1f MB at end, slope after the first "
+    qInfo("soak: %lld s, %d drops, RSS %.0f kB at start, %.0f kB at end, slope after the first "
           "minute %+.2f kB/min over %zu samples (limit %.0f)",
-          runMs / kMsPerSecond, drops, samples.front().kb / 1024, samples.back().kb / 1024, slope,
-          settled.size(), kGreatestSlopeKbPerMinute);
+          runMs / kMsPerSecond, drops, samples.front().kb, samples.back().kb, slope, settled.size(),
+          kGreatestSlopeKbPerMinute);
 
     QVERIFY(pressKeys(session, windowId, QStringLiteral("ctrl+e")).succeeded());
     QVERIFY2(game.waitForFinished(kProgramEndsMs), "the game still runs after Ctrl+E");
