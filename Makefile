@@ -97,3 +97,34 @@ asan:
 
 clean:
 	rm -rf build
+
+# The conversions under libFuzzer for FUZZ_SECONDS, built with clang in a
+# build of their own; prints runs, exec/s and crashes.
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD   := build/fuzz
+
+.PHONY: fuzz
+fuzz: test-deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror"
+	cmake --build $(FUZZ_BUILD) --target fuzz_conversions -j $(JOBS)
+	fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Random real X input against the sanitized game for STORM_SECONDS; make
+# test runs a shorter storm of a few thousand inputs. STORM_SEED repeats one.
+STORM_SECONDS ?= 600
+
+.PHONY: storm
+storm: test-deps build
+	QTEST_FUNCTION_TIMEOUT=$$(( ($(STORM_SECONDS) + 300) * 1000 )) STORM_SECONDS=$(STORM_SECONDS) \
+	    $(BUILD)/tests/e2e/tst_input_storm
+
+# The normal build for SOAK_SECONDS with a missed drop every 3 s: prints the
+# game's RSS at start and end and its slope after the first minute, and
+# fails above 1 kB/min. Not part of make test.
+SOAK_SECONDS ?= 600
+
+.PHONY: soak
+soak: test-deps build
+	QTEST_FUNCTION_TIMEOUT=$$(( ($(SOAK_SECONDS) + 300) * 1000 )) SOAK_SECONDS=$(SOAK_SECONDS) \
+	    $(BUILD)/tests/soak/soak_misses

@@ -1,7 +1,8 @@
 # Debian's hardening for every binary the build makes, whichever way it is
 # configured: stack protector and stack clash protection, control-flow
-# protection where the compiler has them, fortified libc calls where optimisation makes them work, full RELRO
-# with immediate binding, and position-independent executables.
+# protection where the compiler has them, fortified libc calls where
+# optimisation makes them work, full RELRO with immediate binding, and
+# position-independent executables.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 

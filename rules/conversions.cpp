@@ -43,6 +43,13 @@ bool isUnsignedDecimal(std::string_view text) {
     return digits > 0 && points <= 1;
 }
 
+// For digits with at most one point: whether no digit before the point is
+// other than zero, so the value is less than one.
+bool isBelowOne(std::string_view text) {
+    const std::string_view whole = text.substr(0, text.find('.'));
+    return whole.find_first_not_of('0') == std::string_view::npos;
+}
+
 } // namespace
 
 std::string singleToText(float value) {
@@ -76,8 +83,12 @@ std::optional<double> textToDouble(std::string_view text) {
     double magnitude = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude,
                                               std::chars_format::fixed);
-    // Out of range (a number longer than any text box holds) is no number either.
-    if (error != std::errc{} || end != text.data() + text.size()) {
+    if (error == std::errc::result_out_of_range && isBelowOne(text)) {
+        // Too small for the least subnormal: rounded correctly, that is zero.
+        magnitude = 0;
+    } else if (error != std::errc{} || end != text.data() + text.size()) {
+        // Too large for a double (a number longer than any text box holds)
+        // is no number.
         return std::nullopt;
     }
     return negative ? -magnitude : magnitude;

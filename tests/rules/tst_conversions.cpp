@@ -66,6 +66,19 @@ void TstConversions::textToDouble_data() {
     QTest::newRow("not a number") << "nan" << false << 0.0;
     QTest::newRow("decimal comma") << "1,5" << false << 0.0;
     QTest::newRow("beyond double") << QString(400, QChar('9')) << false << 0.0;
+    QTest::newRow("beyond double after zeros")
+        << QString(400, QChar('0')) + QString(400, QChar('9')) + "." << false << 0.0;
+    // Below the least double the value rounds correctly too: to a subnormal or to zero.
+    const double leastSubnormal = std::numeric_limits<double>::denorm_min();
+    const QString zeros322 = QString(322, QChar('0'));
+    QTest::newRow("subnormal 1e-323") << "." + zeros322 + "1" << true << 2 * leastSubnormal;
+    QTest::newRow("up to the least subnormal") << "0." + zeros322 + "03" << true << leastSubnormal;
+    QTest::newRow("down to zero") << "0." + zeros322 + "02" << true << 0.0;
+    QTest::newRow("1e-324 to zero") << "." + zeros322 + "01" << true << 0.0;
+    QTest::newRow("negative to minus zero") << " -." + zeros322 + "01 " << true << -0.0;
+    QTest::newRow("far below to zero") << "0." + QString(1000, QChar('0')) + "1" << true << 0.0;
+    QTest::newRow("least normal") << "0." + QString(307, QChar('0')) + "22250738585072014" << true
+                                  << std::numeric_limits<double>::min();
 }
 
 void TstConversions::textToDouble() {
@@ -92,6 +105,10 @@ void TstConversions::textToSingle_data() {
     // Rounded to double first: the tiny excess is lost and the tie goes to
     // even, where rounding the text straight to single would go up.
     QTest::newRow("rounded twice") << "16777217.0000000001" << true << 16777216.0f;
+    QTest::newRow("single subnormal")
+        << "0." + QString(44, QChar('0')) + "1" << true << std::numeric_limits<float>::denorm_min();
+    QTest::newRow("below every single") << "0." + QString(45, QChar('0')) + "1" << true << 0.0f;
+    QTest::newRow("below every double") << "0." + QString(400, QChar('0')) + "1" << true << 0.0f;
     QTest::newRow("letters") << "abc" << false << 0.0f;
     QTest::newRow("empty") << "" << false << 0.0f;
 }

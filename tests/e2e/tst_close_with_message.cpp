@@ -1,0 +1,236 @@
+// Closing the game window through the window manager's close button while
+// the "You Win!" box is open: the close is ignored, as all input aimed at
+// the window is while the box is open, and not kept for later. The box
+// stays, and once it is closed the game runs on until it is closed again.
+
+#include "child_process.h"
+#include "x_actions.h"
+#include "x_session.h"
+#include "x_window_info.h"
+
+#include <QElapsedTimer>
+#include <QtTest/QtTest>
+
+#include <cmath>
+#include <optional>
+
+using namespace quellmark::e2e;
+
+namespace {
+
+constexpr char kGameProgram[] = QUELLMARK_GAME_PROGRAM;
+const QString kGameCaption = QStringLiteral("Form1");
+const QString kMessageCaption = QStringLiteral("Quellmark");
+
+// The client area below the menu bar, in pixels, and places in it.
+constexpr int kClientHeight = 347;
+constexpr QPoint kDropCentre{272, 84};
+constexpr int kSkyY = 40;
+constexpr int kTwipsPerPixel = 15;
+constexpr int kAimOffsetTwips = 80;
+
+// The boat's patrol, in twips and milliseconds, to aim where it will be.
+constexpr int kBoatStartLeft = 3360;
+constexpr int kBoatStep = 60;
+constexpr int kBoatWrapBelow = -700;
+constexpr int kBoatLeftAfterWrap = 4320;
+constexpr int kBoatWidth = 885;
+constexpr qint64 kBoatTickMs = 200;
+constexpr qint64 kStartUpLatencyMs = 150;
+// The hit tests come this long after "Drop"; aim for the middle of them.
+constexpr qint64 kAimedHitMs = (1900 + 2540) / 2;
+constexpr qint64 kClickLatencyMs = 100;
+constexpr int kAttemptsToWin = 4;
+
+constexpr int kWindowAppearsMs = 15000;
+// A missed bomb is back at the top by then, and a hit has shown its box.
+constexpr int kBombRunMs = 6000;
+constexpr int kBoxClosesMs = 5000;
+constexpr int kProgramEndsMs = 5000;
+// The close button ends a game whose window takes input in well under this
+// (closeButtonEndsTheGame); a game still running after it took no close.
+constexpr int kCloseIgnoredMs = 3000;
+
+// The boat's Left after `ticks` boat ticks.
+int boatLeftAfter(qint64 ticks) {
+    int left = kBoatStartLeft;
+    for (qint64 tick = 0; tick < ticks; ++tick) {
+        left = left > kBoatWrapBelow ? left - kBoatStep : kBoatLeftAfterWrap;
+    }
+    return left;
+}
+
+} // namespace
+
+class TestCloseWithMessage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void closeButtonEndsTheGame();
+    void closeIsIgnoredWhileTheWinBoxIsOpen();
+    void cleanupTestCase();
+
+private:
+    // Starts a game and waits for its window; on failure says why.
+    bool startGame(ChildProcess& game, QString& failure);
+    // Where the window manager draws the close button of the game window, on the screen.
+    std::optional<QPoint> closeButton() const;
+    ToolRun clickOnScreen(QPoint at) const;
+    // Aims and drops until the win box opens; its window id, or empty.
+    QString winTheGame();
+
+    XSession session_;
+    QElapsedTimer sinceGameStart_;
+    QString windowId_;
+    int menuBarHeight_ = 0;
+};
+
+void TestCloseWithMessage::initTestCase() {
+    QString failure;
+    QVERIFY2(session_.start(failure), qPrintable(failure));
+}
+
+bool TestCloseWithMessage::startGame(ChildProcess& game, QString& failure) {
+    QProcessEnvironment environment = session_.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    game.setProcessEnvironment(environment);
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    sinceGameStart_.start();
+    game.start(QString::fromUtf8(kGameProgram), {});
+    if (!game.waitForStarted(kWindowAppearsMs)) {
+        failure = game.errorString();
+        return false;
+    }
+    QStringList windows;
+    (void)QTest::qWaitFor(
+        [&] {
+            windows = visibleWindows(session_, kGameCaption);
+            return !windows.isEmpty();
+        },
+        kWindowAppearsMs);
+    if (windows.size() != 1) {
+        failure = QStringLiteral("%1 game windows").arg(windows.size());
+        return false;
+    }
+    windowId_ = windows.front();
+    const std::optional<QRect> client = parseWindowGeometry(
+        session_.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId_}).out);
+    if (!client) {
+        failure = QStringLiteral("no geometry for the game window");
+        return false;
+    }
+    menuBarHeight_ = client->height() - kClientHeight;
+    return true;
+}
+
+std::optional<QPoint> TestCloseWithMessage::closeButton() const {
+    const std::optional<QRect> client = parseWindowGeometry(
+        session_.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId_}).out);
+    std::optional<FrameExtents> frame;
+    // The frame comes a moment after the window is mapped.
+    (void)QTest::qWaitFor(
+        [&] {
+            frame = parseFrameExtents(
+                session_
+                    .run(QStringLiteral("xprop"),
+                         {QStringLiteral("-id"), windowId_, QStringLiteral("_NET_FRAME_EXTENTS")})
+                    .out);
+            return frame.has_value();
+        },
+        kWindowAppearsMs);
+    if (!client || !frame) {
+        return std::nullopt;
+    }
+    // openbox puts the close button last on the title bar, a square as high
+    // as the bar less its padding: half a bar in from the frame's corner.
+    const int frameRight = client->right() + frame->right;
+    const int halfBar = frame->top / 2;
+    return QPoint(frameRight - halfBar, client->top() - frame->top + halfBar);
+}
+
+ToolRun TestCloseWithMessage::clickOnScreen(QPoint at) const {
+    constexpr int kLeftButton = 1;
+    return session_.run(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QString::number(at.x()),
+                         QString::number(at.y()), QStringLiteral("click"),
+                         QString::number(kLeftButton)});
+}
+
+QString TestCloseWithMessage::winTheGame() {
+    for (int attempt = 0; attempt < kAttemptsToWin; ++attempt) {
+        const qint64 hitAt = sinceGameStart_.elapsed() + kClickLatencyMs + kAimedHitMs;
+        const int boatLeft = boatLeftAfter((hitAt - kStartUpLatencyMs) / kBoatTickMs);
+        const int pressX = static_cast<int>(std::lround(
+            static_cast<double>(boatLeft + kBoatWidth / 2 + kAimOffsetTwips) / kTwipsPerPixel));
+        // A boat half off the window cannot be aimed at from inside it; try
+        // again when it is back.
+        if (pressX > 0 && pressX < kDropCentre.x() - kTwipsPerPixel) {
+            (void)click(session_, windowId_, {pressX, menuBarHeight_ + kSkyY});
+            (void)click(session_, windowId_, kDropCentre + QPoint(0, menuBarHeight_));
+        }
+        QStringList boxes;
+        (void)QTest::qWaitFor(
+            [&] {
+                boxes = visibleWindows(session_, kMessageCaption);
+                return !boxes.isEmpty();
+            },
+            kBombRunMs);
+        if (boxes.size() == 1) {
+            return boxes.front();
+        }
+    }
+    return {};
+}
+
+void TestCloseWithMessage::closeButtonEndsTheGame() {
+    // Shows that the click below lands on the close button.
+    ChildProcess game;
+    QString failure;
+    QVERIFY2(startGame(game, failure), qPrintable(failure));
+    const std::optional<QPoint> button = closeButton();
+    QVERIFY(button);
+    const ToolRun clicked = clickOnScreen(*button);
+    QVERIFY2(clicked.succeeded(), qPrintable(clicked.describe()));
+    QVERIFY2(game.waitForFinished(kProgramEndsMs), "the close button did not end the game");
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+}
+
+void TestCloseWithMessage::closeIsIgnoredWhileTheWinBoxIsOpen() {
+    ChildProcess game;
+    QString failure;
+    QVERIFY2(startGame(game, failure), qPrintable(failure));
+    const QString box = winTheGame();
+    QVERIFY2(!box.isEmpty(), "no win in a few bomb runs");
+    const std::optional<QPoint> button = closeButton();
+    QVERIFY(button);
+
+    // 1. The close with the box open: nothing ends, the box stays, alone.
+    const ToolRun clicked = clickOnScreen(*button);
+    QVERIFY2(clicked.succeeded(), qPrintable(clicked.describe()));
+    QVERIFY2(!game.waitForFinished(kCloseIgnoredMs), "the close ended the game behind its box");
+    QCOMPARE(visibleWindows(session_, kMessageCaption), QStringList{box});
+    QCOMPARE(visibleWindows(session_, kGameCaption), QStringList{windowId_});
+
+    // 2. The box closed: the close was not kept, the game runs on.
+    const ToolRun closed = pressKeys(session_, box, QStringLiteral("Return"));
+    QVERIFY2(closed.succeeded(), qPrintable(closed.describe()));
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(session_, kMessageCaption).isEmpty(), kBoxClosesMs);
+    QVERIFY2(!game.waitForFinished(kCloseIgnoredMs), "the close was kept for after the box");
+    QCOMPARE(visibleWindows(session_, kGameCaption), QStringList{windowId_});
+
+    // 3. A close now ends it at once.
+    const ToolRun again = clickOnScreen(*button);
+    QVERIFY2(again.succeeded(), qPrintable(again.describe()));
+    QVERIFY2(game.waitForFinished(kProgramEndsMs), "the close did not end the game");
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
+}
+
+void TestCloseWithMessage::cleanupTestCase() {
+    session_.stop();
+}
+
+QTEST_GUILESS_MAIN(TestCloseWithMessage)
+#include "tst_close_with_message.moc"

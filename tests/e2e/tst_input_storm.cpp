@@ -1,0 +1,297 @@
+// The sanitized game under a storm of random real X input: presses all over
+// the window, the keys its button, menu and message box answer, the menu
+// opened and closed, message boxes closed. The game is started again each
+// time an Exit path ends it. Fails on a sanitizer report, on any end but a
+// clean exit with status 0, on two message boxes at once and on a box that
+// does not close.
+//
+// STORM_EVENTS bounds the storm by inputs (3000 unless given), STORM_SECONDS
+// by time instead; STORM_SEED repeats a storm, whose seed is printed.
+
+#include "child_process.h"
+#include "storm_input.h"
+#include "x_actions.h"
+#include "x_session.h"
+#include "x_window_info.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <memory>
+#include <optional>
+#include <set>
+
+using namespace quellmark::e2e;
+
+namespace {
+
+constexpr char kGameProgram[] = QUELLMARK_SANITIZED_GAME_PROGRAM;
+const QString kGameCaption = QStringLiteral("Form1");
+const QString kMessageCaption = QStringLiteral("Quellmark");
+constexpr int kClientHeight = 347;
+
+constexpr qint64 kDefaultEvents = 3000;
+// Inputs per run of xdotool; the checks come between two runs.
+constexpr int kEventsPerBatch = 12;
+// A box still open after this many checks in a row is closed on purpose.
+constexpr int kChecksBeforeClosingABox = 3;
+
+constexpr int kWindowAppearsMs = 20000;
+constexpr int kBoxClosesMs = 5000;
+// Ending includes the leak check, which takes the sanitized game a while.
+constexpr int kProgramEndsMs = 15000;
+constexpr int kBatchMs = 20000;
+constexpr int kPollMs = 1;
+constexpr qsizetype kReportTailChars = 4000;
+
+// What the sanitizers print when they find something.
+const QStringList kReportMarks{QStringLiteral("ERROR: AddressSanitizer"),
+                               QStringLiteral("ERROR: LeakSanitizer"),
+                               QStringLiteral("runtime error:")};
+
+std::optional<qint64> environmentNumber(const char* name) {
+    bool isNumber = false;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&isNumber);
+    return isNumber ? std::optional<qint64>(value) : std::nullopt;
+}
+
+} // namespace
+
+class TestInputStorm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void stormEndsOnlyByExitAndNeverStacksBoxes();
+    void cleanupTestCase();
+
+private:
+    // Starts a game and waits for its window; on failure says why.
+    bool startGame(QString& failure);
+    // Checks how the game that has just ended did so; on failure says why.
+    bool checkEnd(QString& failure);
+    // Ends the running game by Ctrl+E, closing a box first if one is open.
+    bool exitGame(QString& failure);
+    bool budgetLeft() const;
+    // Reads what the client list watch printed since the last look: counts
+    // each message box once and fails if two were managed at once.
+    bool readClientLists(QString& failure);
+
+    XSession session_;
+    QTemporaryDir logs_;
+    std::unique_ptr<ChildProcess> game_;
+    // xprop printing the window manager's list of managed windows on every
+    // change, so that a box opened and closed between two looks still counts.
+    ChildProcess clientLists_;
+    QByteArray clientListsPending_;
+    std::set<qulonglong> boxesSeen_;
+    std::set<qulonglong> gameWindows_;
+    std::unique_ptr<StormInput> input_;
+    QString windowId_;
+    QString logPath_;
+    unsigned seed_ = 0;
+    std::optional<qint64> eventLimit_;
+    std::optional<qint64> timeLimitMs_;
+    QElapsedTimer sinceStart_;
+    qint64 events_ = 0;
+    int ends_ = 0;
+    int boxes_ = 0;
+    int reports_ = 0;
+};
+
+void TestInputStorm::initTestCase() {
+    QString failure;
+    QVERIFY2(session_.start(failure), qPrintable(failure));
+    QVERIFY(logs_.isValid());
+    const std::optional<qint64> seed = environmentNumber("STORM_SEED");
+    seed_ = seed ? static_cast<unsigned>(*seed) : QRandomGenerator::system()->generate();
+    const std::optional<qint64> seconds = environmentNumber("STORM_SECONDS");
+    constexpr qint64 kMsPerSecond = 1000;
+    if (seconds) {
+        timeLimitMs_ = *seconds * kMsPerSecond;
+    } else {
+        eventLimit_ = environmentNumber("STORM_EVENTS").value_or(kDefaultEvents);
+    }
+    qInfo("storm seed %u (STORM_SEED=%u repeats this storm)", seed_, seed_);
+
+    clientLists_.setProcessEnvironment(session_.environment());
+    clientLists_.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-spy"),
+                                                 QStringLiteral("_NET_CLIENT_LIST")});
+    QVERIFY2(clientLists_.waitForStarted(kWindowAppearsMs), qPrintable(clientLists_.errorString()));
+}
+
+bool TestInputStorm::readClientLists(QString& failure) {
+    while (clientLists_.waitForReadyRead(0)) {
+    }
+    clientListsPending_ += clientLists_.readAllStandardOutput();
+    static const QRegularExpression windowIdPattern(QStringLiteral("0x[0-9a-f]+"));
+    qsizetype end = 0;
+    while ((end = clientListsPending_.indexOf('\n')) >= 0) {
+        const QString line = QString::fromLatin1(clientListsPending_.left(end));
+        clientListsPending_.remove(0, end + 1);
+        int open = 0;
+        QRegularExpressionMatchIterator ids = windowIdPattern.globalMatch(line);
+        while (ids.hasNext()) {
+            constexpr int kHex = 16;
+            const qulonglong id = ids.next().captured().toULongLong(nullptr, kHex);
+            // Only the games run on this display, so every other window is a box.
+            if (gameWindows_.count(id) == 0) {
+                ++open;
+                if (boxesSeen_.insert(id).second) {
+                    ++boxes_;
+                }
+            }
+        }
+        if (open > 1) {
+            failure = QStringLiteral("%1 message boxes open at once: %2").arg(open).arg(line);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TestInputStorm::budgetLeft() const {
+    return eventLimit_ ? events_ < *eventLimit_ : sinceStart_.elapsed() < *timeLimitMs_;
+}
+
+bool TestInputStorm::startGame(QString& failure) {
+    game_ = std::make_unique<ChildProcess>();
+    QProcessEnvironment environment = session_.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    game_->setProcessEnvironment(environment);
+    logPath_ = logs_.filePath(QStringLiteral("game-%1.log").arg(ends_));
+    game_->setStandardOutputFile(logPath_);
+    game_->setStandardErrorFile(logPath_, QIODevice::Append);
+    game_->start(QString::fromUtf8(kGameProgram), {});
+    if (!game_->waitForStarted(kWindowAppearsMs)) {
+        failure = QStringLiteral("the game does not start: %1").arg(game_->errorString());
+        return false;
+    }
+    QStringList windows;
+    (void)QTest::qWaitFor(
+        [&] {
+            windows = visibleWindows(session_, kGameCaption);
+            return !windows.isEmpty() || game_->state() == QProcess::NotRunning;
+        },
+        kWindowAppearsMs);
+    if (windows.size() != 1) {
+        failure = QStringLiteral("%1 game windows after start-up").arg(windows.size());
+        return false;
+    }
+    windowId_ = windows.front();
+    gameWindows_.insert(windowId_.toULongLong());
+    const std::optional<QRect> client = parseWindowGeometry(
+        session_.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId_}).out);
+    if (!client) {
+        failure = QStringLiteral("no geometry for the game window");
+        return false;
+    }
+    input_ = std::make_unique<StormInput>(seed_ + static_cast<unsigned>(ends_), windowId_,
+                                          client->height() - kClientHeight);
+    return true;
+}
+
+bool TestInputStorm::checkEnd(QString& failure) {
+    ++ends_;
+    QFile log(logPath_);
+    const QString output =
+        log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+    int found = 0;
+    for (const QString& mark : kReportMarks) {
+        found += static_cast<int>(output.count(mark));
+    }
+    reports_ += found;
+    const bool clean = game_->exitStatus() == QProcess::NormalExit && game_->exitCode() == 0;
+    if (found == 0 && clean) {
+        return true;
+    }
+    failure = QStringLiteral("the game ended with %1 %2 after %3 inputs, %4 sanitizer reports:\n%5")
+                  .arg(game_->exitStatus() == QProcess::NormalExit ? QStringLiteral("status")
+                                                                   : QStringLiteral("signal"))
+                  .arg(game_->exitCode())
+                  .arg(events_)
+                  .arg(found)
+                  .arg(output.right(kReportTailChars));
+    return false;
+}
+
+bool TestInputStorm::exitGame(QString& failure) {
+    for (const QString& box : visibleWindows(session_, kMessageCaption)) {
+        (void)pressKeys(session_, box, QStringLiteral("Escape"));
+    }
+    if (!QTest::qWaitFor([&] { return visibleWindows(session_, kMessageCaption).isEmpty(); },
+                         kBoxClosesMs)) {
+        failure = QStringLiteral("a message box does not close");
+        return false;
+    }
+    // Escape first closes a menu that may be open.
+    (void)pressKeys(session_, windowId_, QStringLiteral("Escape"));
+    (void)pressKeys(session_, windowId_, QStringLiteral("ctrl+e"));
+    if (!game_->waitForFinished(kProgramEndsMs)) {
+        failure = QStringLiteral("the game still runs after Ctrl+E");
+        return false;
+    }
+    return checkEnd(failure);
+}
+
+void TestInputStorm::stormEndsOnlyByExitAndNeverStacksBoxes() {
+    sinceStart_.start();
+    QString failure;
+    QString lastBox;
+    int checksWithBoxOpen = 0;
+    while (budgetLeft()) {
+        if (!game_ || game_->state() == QProcess::NotRunning) {
+            QVERIFY2(startGame(failure), qPrintable(failure));
+            lastBox.clear();
+        }
+        QStringList words;
+        for (int i = 0; i < kEventsPerBatch; ++i) {
+            input_->appendOne(words);
+        }
+        events_ += kEventsPerBatch;
+        // Fails once the window is gone half way through; the end is checked below.
+        (void)runTool(session_.environment(), QStringLiteral("xdotool"), words, kBatchMs);
+
+        QVERIFY2(readClientLists(failure), qPrintable(failure));
+        if (game_->state() == QProcess::NotRunning || game_->waitForFinished(kPollMs)) {
+            QVERIFY2(checkEnd(failure), qPrintable(failure));
+            continue;
+        }
+        const QStringList boxes = visibleWindows(session_, kMessageCaption);
+        QVERIFY2(boxes.size() <= 1,
+                 qPrintable(QStringLiteral("%1 message boxes open at once").arg(boxes.size())));
+        if (boxes.isEmpty()) {
+            checksWithBoxOpen = 0;
+            continue;
+        }
+        checksWithBoxOpen = boxes.front() == lastBox ? checksWithBoxOpen + 1 : 1;
+        lastBox = boxes.front();
+        if (checksWithBoxOpen >= kChecksBeforeClosingABox) {
+            (void)pressKeys(session_, lastBox, QStringLiteral("Return"));
+            QVERIFY2(
+                QTest::qWaitFor([&] { return visibleWindows(session_, kMessageCaption).isEmpty(); },
+                                kBoxClosesMs),
+                "a message box does not close on Return");
+            checksWithBoxOpen = 0;
+        }
+    }
+    if (game_ && game_->state() != QProcess::NotRunning) {
+        QVERIFY2(exitGame(failure), qPrintable(failure));
+    }
+    QVERIFY2(readClientLists(failure), qPrintable(failure));
+    qInfo("storm: seed %u, %lld events sent in %lld s, %d ends (all by Exit, status 0), %d "
+          "message boxes, %d sanitizer reports",
+          seed_, events_, sinceStart_.elapsed() / 1000, ends_, boxes_, reports_);
+}
+
+void TestInputStorm::cleanupTestCase() {
+    game_.reset();
+    clientLists_.stop();
+    session_.stop();
+}
+
+QTEST_GUILESS_MAIN(TestInputStorm)
+#include "tst_input_storm.moc"

@@ -1,0 +1,194 @@
+// The game's memory over a long run of missed bombs: a drop every 3 s aimed
+// away from the boat, the resident set size read every 10 s. Prints the size
+// at start and end and its slope after the first minute, when start-up's
+// caches have filled; fails if that slope exceeds 1 kB a minute. Run by
+// make soak for SOAK_SECONDS (600 unless given); not part of ctest.
+
+#include "child_process.h"
+#include "x_actions.h"
+#include "x_session.h"
+#include "x_window_info.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest/QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+using namespace quellmark::e2e;
+
+namespace {
+
+constexpr char kGameProgram[] = QUELLMARK_GAME_PROGRAM;
+const QString kGameCaption = QStringLiteral("Form1");
+const QString kMessageCaption = QStringLiteral("Quellmark");
+
+constexpr qint64 kDefaultSeconds = 600;
+constexpr qint64 kMsPerSecond = 1000;
+constexpr qint64 kMsPerMinute = 60 * kMsPerSecond;
+constexpr qint64 kDropEveryMs = 3000;
+constexpr qint64 kSampleEveryMs = 10000;
+// Samples from here on make the slope.
+constexpr qint64 kSettleMs = kMsPerMinute;
+constexpr double kGreatestSlopeKbPerMinute = 1.0;
+
+// The client area below the menu bar, in pixels, and places in it.
+constexpr int kClientHeight = 347;
+constexpr QPoint kDropCentre{272, 84};
+constexpr int kSkyY = 40;
+// The two places aimed at: whichever lies farther from the boat when the
+// bomb comes down, which leaves well over a hundred pixels to spare.
+constexpr int kLeftAimX = 20;
+constexpr int kRightAimX = 280;
+
+// The boat's patrol, in twips and milliseconds.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kAimOffsetTwips = 80;
+constexpr int kBoatStartLeft = 3360;
+constexpr int kBoatStep = 60;
+constexpr int kBoatWrapBelow = -700;
+constexpr int kBoatLeftAfterWrap = 4320;
+constexpr int kBoatWidth = 885;
+constexpr qint64 kBoatTickMs = 200;
+constexpr qint64 kHitTestsMs = (1900 + 2540) / 2;
+
+constexpr int kWindowAppearsMs = 15000;
+constexpr int kProgramEndsMs = 5000;
+
+int boatLeftAfter(qint64 ticks) {
+    int left = kBoatStartLeft;
+    for (qint64 tick = 0; tick < ticks; ++tick) {
+        left = left > kBoatWrapBelow ? left - kBoatStep : kBoatLeftAfterWrap;
+    }
+    return left;
+}
+
+// The game's resident set size in kB, from /proc.
+std::optional<qint64> residentKb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    static const QRegularExpression pattern(QStringLiteral("VmRSS:\\s*(\\d+) kB"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? std::optional<qint64>(match.captured(1).toLongLong()) : std::nullopt;
+}
+
+struct Sample {
+    double minutes;
+    double kb;
+};
+
+// The least-squares slope of the samples, in kB a minute.
+double slopeKbPerMinute(const std::vector<Sample>& samples) {
+    double meanT = 0;
+    double meanKb = 0;
+    for (const Sample& sample : samples) {
+        meanT += sample.minutes;
+        meanKb += sample.kb;
+    }
+    meanT /= static_cast<double>(samples.size());
+    meanKb /= static_cast<double>(samples.size());
+    double covariance = 0;
+    double variance = 0;
+    for (const Sample& sample : samples) {
+        covariance += (sample.minutes - meanT) * (sample.kb - meanKb);
+        variance += (sample.minutes - meanT) * (sample.minutes - meanT);
+    }
+    return covariance / variance;
+}
+
+} // namespace
+
+class SoakMisses : public QObject {
+    Q_OBJECT
+
+private slots:
+    void memoryStaysFlatOverManyMisses();
+};
+
+void SoakMisses::memoryStaysFlatOverManyMisses() {
+    bool given = false;
+    const qint64 seconds = qEnvironmentVariable("SOAK_SECONDS").toLongLong(&given);
+    const qint64 runMs = (given ? seconds : kDefaultSeconds) * kMsPerSecond;
+    QVERIFY2(runMs >= kSettleMs + 2 * kSampleEveryMs,
+             "SOAK_SECONDS leaves too few samples after the first minute");
+
+    XSession session;
+    QString failure;
+    QVERIFY2(session.start(failure), qPrintable(failure));
+    ChildProcess game;
+    QProcessEnvironment environment = session.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    game.setProcessEnvironment(environment);
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    game.start(QString::fromUtf8(kGameProgram), {});
+    QVERIFY2(game.waitForStarted(kWindowAppearsMs), qPrintable(game.errorString()));
+    QStringList windows;
+    QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleWindows(session, kGameCaption)).isEmpty(),
+                             kWindowAppearsMs);
+    const QString windowId = windows.front();
+    const std::optional<QRect> client = parseWindowGeometry(
+        session.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId}).out);
+    QVERIFY(client);
+    const int menuBarHeight = client->height() - kClientHeight;
+
+    std::vector<Sample> samples;
+    std::vector<Sample> settled;
+    int drops = 0;
+    qint64 nextDrop = kDropEveryMs;
+    qint64 nextSample = 0;
+    while (sinceStart.elapsed() <= runMs) {
+        const qint64 now = sinceStart.elapsed();
+        if (now >= nextSample) {
+            const std::optional<qint64> kb = residentKb(game.processId());
+            QVERIFY2(kb, "the game is gone");
+            const Sample sample{static_cast<double>(now) / kMsPerMinute, static_cast<double>(*kb)};
+            samples.push_back(sample);
+            if (now >= kSettleMs) {
+                settled.push_back(sample);
+            }
+            qInfo("%4lld s  RSS %lld kB", now / kMsPerSecond, *kb);
+            nextSample += kSampleEveryMs;
+        }
+        if (now >= nextDrop) {
+            const int boatCentre =
+                (boatLeftAfter((now + kHitTestsMs) / kBoatTickMs) + kBoatWidth / 2) /
+                kTwipsPerPixel;
+            const int leftGap = std::abs(
+                boatCentre - (kLeftAimX * kTwipsPerPixel - kAimOffsetTwips) / kTwipsPerPixel);
+            const int rightGap = std::abs(
+                boatCentre - (kRightAimX * kTwipsPerPixel - kAimOffsetTwips) / kTwipsPerPixel);
+            const int aimX = leftGap > rightGap ? kLeftAimX : kRightAimX;
+            QVERIFY(click(session, windowId, {aimX, menuBarHeight + kSkyY}).succeeded());
+            QVERIFY(click(session, windowId, kDropCentre + QPoint(0, menuBarHeight)).succeeded());
+            ++drops;
+            nextDrop += kDropEveryMs;
+        }
+        QVERIFY2(visibleWindows(session, kMessageCaption).isEmpty(), "a drop hit the boat");
+        // Pacing, not waiting for a condition: nothing is due until then.
+        QTest::qWait(static_cast<int>(
+            std::max<qint64>(0, std::min(nextDrop, nextSample) - sinceStart.elapsed())));
+    }
+
+    const double slope = slopeKbPerMinute(settled);
+    qInfo("soak: %lld s, %d drops, RSS %.0f kB at start, %.0f kB at end, slope after the first "
+          "minute %+.2f kB/min over %zu samples (limit %.0f)",
+          runMs / kMsPerSecond, drops, samples.front().kb, samples.back().kb, slope, settled.size(),
+          kGreatestSlopeKbPerMinute);
+
+    QVERIFY(pressKeys(session, windowId, QStringLiteral("ctrl+e")).succeeded());
+    QVERIFY2(game.waitForFinished(kProgramEndsMs), "the game still runs after Ctrl+E");
+    QCOMPARE(game.exitCode(), 0);
+    QVERIFY2(slope <= kGreatestSlopeKbPerMinute,
+             qPrintable(QStringLiteral("RSS grows by %1 kB a minute").arg(slope)));
+}
+
+QTEST_GUILESS_MAIN(SoakMisses)
+#include "soak_misses.moc"
