@@ -20,7 +20,7 @@ RUN_PACKAGES  := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-wayland libgif-
 # and clang with libFuzzer for the conversions' fuzz target.
 TEST_PACKAGES := xvfb openbox xdotool x11-utils imagemagick weston \
                  desktop-file-utils appstream lintian dpkg-dev fakeroot file binutils \
-                 devscripts clang libfuzzer-14-dev hicolor-icon-theme
+                 devscripts clang libfuzzer-14-dev hicolor-icon-theme man-db
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, and
 # file and strip, which CPack runs on the program.
 PACKAGE_PACKAGES := dpkg-dev file binutils
