@@ -43,6 +43,8 @@ constexpr int kWindowAppearsMs = 20000;
 constexpr int kBoxClosesMs = 5000;
 // Ending includes the leak check, which takes the sanitized game a while.
 constexpr int kProgramEndsMs = 15000;
+// How long one Ctrl+E is given before the keys go again.
+constexpr int kExitRetryMs = 1000;
 constexpr int kBatchMs = 20000;
 constexpr int kPollMs = 1;
 constexpr qsizetype kReportTailChars = 4000;
@@ -227,14 +229,20 @@ bool TestInputStorm::exitGame(QString& failure) {
         failure = QStringLiteral("a message box does not close");
         return false;
     }
-    // Escape first closes a menu that may be open.
-    (void)pressKeys(session_, windowId_, QStringLiteral("Escape"));
-    (void)pressKeys(session_, windowId_, QStringLiteral("ctrl+e"));
-    if (!game_->waitForFinished(kProgramEndsMs)) {
-        failure = QStringLiteral("the game still runs after Ctrl+E");
-        return false;
-    }
-    return checkEnd(failure);
+    // Escape first closes a menu that may be open. A menu that opens late,
+    // under load, can still hold the keyboard and keep the window from taking
+    // the focus, so the keys go again until the game ends or time is up.
+    QElapsedTimer sinceExit;
+    sinceExit.start();
+    do {
+        (void)pressKeys(session_, windowId_, QStringLiteral("Escape"));
+        (void)pressKeys(session_, windowId_, QStringLiteral("ctrl+e"));
+        if (game_->waitForFinished(kExitRetryMs)) {
+            return checkEnd(failure);
+        }
+    } while (sinceExit.elapsed() < kProgramEndsMs);
+    failure = QStringLiteral("the game still runs after Ctrl+E");
+    return false;
 }
 
 void TestInputStorm::stormEndsOnlyByExitAndNeverStacksBoxes() {
