@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The game's pictures and icon images as pixels, decoded from art/ when the
@@ -9,12 +10,17 @@
 
 namespace quellmark::art {
 
-// Row by row from the top, each pixel 0xAARRGGBB with alpha 0 (transparent)
-// or 255 (opaque), and the colour kept as the file gives it.
+// Each picture has at most 256 colours, so it is kept as the GIFs keep
+// theirs: one byte a pixel, row by row from the top, indexing a palette of
+// 0xAARRGGBB colours with alpha 0 (transparent) or 255 (opaque), each
+// colour as the file gives it. A quarter of 32-bit pixels is a quarter of
+// the memory the program touches for them.
 struct Pixels {
     int width;
     int height;
-    const std::uint32_t* argb;
+    const std::uint8_t* indexes;
+    const std::uint32_t* palette;
+    std::size_t colours;
 };
 
 extern const Pixels kBackgroundPixels;
