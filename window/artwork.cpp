@@ -18,7 +18,11 @@ QImage imageOf(const art::Pixels& pixels) {
 } // namespace
 
 QImage backgroundPicture() {
-    return imageOf(art::kBackgroundPixels);
+    const art::ScreenPixels& pixels = art::kBackgroundPixels;
+    return QImage(reinterpret_cast<const uchar*>(pixels.rgb), pixels.width, pixels.height,
+                  static_cast<qsizetype>(pixels.width) *
+                      static_cast<qsizetype>(sizeof(*pixels.rgb)),
+                  QImage::Format_RGB32);
 }
 
 QImage pictureFor(layout::Art which) {

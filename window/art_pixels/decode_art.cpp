@@ -1,5 +1,6 @@
 // Build step: decodes the pictures and the icon in art/ with Qt's own image
-// readers and writes their pixels, with a palette each, as C++ arrays for the art_pixels library.
+// readers and writes their pixels (a palette and indexes for each picture
+// but the background) as C++ arrays for the art_pixels library.
 //   quellmark-decode-art ART_DIR OUTPUT.cpp
 
 #include <QCoreApplication>
@@ -22,12 +23,12 @@ struct Picture {
 };
 
 constexpr Picture kPictures[] = {
-    {"background.bmp", "kBackgroundPixels"},
     {"rider.gif", "kRiderPixels"},
     {"boat.gif", "kBoatPixels"},
     {"bomb.gif", "kBombPixels"},
     {"quib.gif", "kQuibPixels"},
 };
+constexpr Picture kBackground{"background.bmp", "kBackgroundPixels"};
 constexpr const char* kIconFile = "quellmark.ico";
 constexpr int kIconImages = 3;
 
@@ -63,6 +64,29 @@ bool writeArrays(QTextStream& out, const QString& name, const QImage& decoded) {
     return true;
 }
 
+void writeScreenArray(QTextStream& out, const QString& name, const QImage& decoded) {
+    const QImage image = decoded.convertToFormat(QImage::Format_RGB32);
+    out << "const std::uint32_t " << name << "Rgb[] = {\n";
+    int column = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            out << QStringLiteral("0x%1,").arg(row[x], 8, 16, QLatin1Char('0'));
+            out << (++column % kValuesPerLine == 0 ? "\n" : " ");
+        }
+    }
+    out << "};\n";
+}
+
+QImage read(const QString& artDir, const char* file) {
+    QImageReader reader(artDir + QLatin1Char('/') + QString::fromLatin1(file));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        std::fprintf(stderr, "%s: %s\n", file, qPrintable(reader.errorString()));
+    }
+    return image;
+}
+
 QString pixelsOf(const QString& name, const QImage& image) {
     return QStringLiteral("{%1, %2, %3Indexes, %3Palette, std::size(%3Palette)}")
         .arg(image.width())
@@ -90,11 +114,19 @@ int main(int argc, char* argv[]) {
            "#include \"art_pixels.h\"\n\n#include <iterator>\n\nnamespace quellmark::art "
            "{\nnamespace {\n";
     std::vector<QString> definitions;
+    const QImage background = read(artDir, kBackground.file);
+    if (background.isNull()) {
+        return 1;
+    }
+    const QString backgroundName = QString::fromLatin1(kBackground.name);
+    writeScreenArray(out, backgroundName, background);
+    definitions.push_back(QStringLiteral("const ScreenPixels %1 = {%2, %3, %1Rgb};\n")
+                              .arg(backgroundName)
+                              .arg(background.width())
+                              .arg(background.height()));
     for (const Picture& picture : kPictures) {
-        QImageReader reader(artDir + QLatin1Char('/') + QString::fromLatin1(picture.file));
-        const QImage image = reader.read();
+        const QImage image = read(artDir, picture.file);
         if (image.isNull()) {
-            std::fprintf(stderr, "%s: %s\n", picture.file, qPrintable(reader.errorString()));
             return 1;
         }
         const QString name = QString::fromLatin1(picture.name);
