@@ -7,29 +7,34 @@
 namespace quellmark {
 
 namespace {
-// The pixels stay where the program holds them; the image only points at them.
-QImage imageOf(const art::Pixels& pixels, QImage::Format format) {
-    return QImage(reinterpret_cast<const uchar*>(pixels.argb), pixels.width, pixels.height,
-                  static_cast<qsizetype>(pixels.width) *
-                      static_cast<qsizetype>(sizeof(*pixels.argb)),
-                  format);
+// The pixels stay where the program holds them; the image only points at
+// them, one byte a pixel, and carries the palette.
+QImage imageOf(const art::Pixels& pixels) {
+    QImage image(pixels.indexes, pixels.width, pixels.height, pixels.width,
+                 QImage::Format_Indexed8);
+    image.setColorTable(QList<QRgb>(pixels.palette, pixels.palette + pixels.colours));
+    return image;
 }
 } // namespace
 
 QImage backgroundPicture() {
-    return imageOf(art::kBackgroundPixels, QImage::Format_RGB32);
+    const art::ScreenPixels& pixels = art::kBackgroundPixels;
+    return QImage(reinterpret_cast<const uchar*>(pixels.rgb), pixels.width, pixels.height,
+                  static_cast<qsizetype>(pixels.width) *
+                      static_cast<qsizetype>(sizeof(*pixels.rgb)),
+                  QImage::Format_RGB32);
 }
 
 QImage pictureFor(layout::Art which) {
     switch (which) {
     case layout::Art::Rider:
-        return imageOf(art::kRiderPixels, QImage::Format_ARGB32);
+        return imageOf(art::kRiderPixels);
     case layout::Art::Boat:
-        return imageOf(art::kBoatPixels, QImage::Format_ARGB32);
+        return imageOf(art::kBoatPixels);
     case layout::Art::Bomb:
-        return imageOf(art::kBombPixels, QImage::Format_ARGB32);
+        return imageOf(art::kBombPixels);
     case layout::Art::Quib:
-        return imageOf(art::kQuibPixels, QImage::Format_ARGB32);
+        return imageOf(art::kQuibPixels);
     case layout::Art::None:
         break;
     }
@@ -39,7 +44,7 @@ QImage pictureFor(layout::Art which) {
 QIcon programIcon() {
     QIcon icon;
     for (const art::Pixels& image : art::kIconPixels) {
-        icon.addPixmap(QPixmap::fromImage(imageOf(image, QImage::Format_ARGB32)));
+        icon.addPixmap(QPixmap::fromImage(imageOf(image)));
     }
     return icon;
 }

@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "game_form.h"
+#include "game_style.h"
 #include "identity.h"
 #include "image_transport.h"
 #include "window_system.h"
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
 
     quellmark::chooseImageTransport();
     const std::unique_ptr<QApplication> app = quellmark::startApplication(argc, argv);
+    // The application owns its style.
+    QApplication::setStyle(new quellmark::GameStyle);
     QApplication::setApplicationName(QString::fromUtf8(quellmark::kApplicationName));
     QApplication::setApplicationVersion(QString::fromUtf8(quellmark::kApplicationVersion));
     // Lets a Wayland desktop match the window to its desktop entry and icon.

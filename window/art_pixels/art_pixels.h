@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The game's pictures and icon images as pixels, decoded from art/ when the
@@ -9,15 +10,31 @@
 
 namespace quellmark::art {
 
-// Row by row from the top, each pixel 0xAARRGGBB with alpha 0 (transparent)
-// or 255 (opaque), and the colour kept as the file gives it.
+// A picture control's picture or an icon image. Each has at most 256
+// colours, so it is kept as the GIFs keep theirs: one byte a pixel, row by
+// row from the top, indexing a palette of 0xAARRGGBB colours with alpha 0
+// (transparent) or 255 (opaque), each colour as the file gives it. These
+// are scaled once, from any format; a byte a pixel is a quarter of the
+// memory the program touches for them.
 struct Pixels {
     int width;
     int height;
-    const std::uint32_t* argb;
+    const std::uint8_t* indexes;
+    const std::uint32_t* palette;
+    std::size_t colours;
 };
 
-extern const Pixels kBackgroundPixels;
+// The background picture, row by row from the top, each pixel 0xFFRRGGBB:
+// the screen's own format, which the window paints from as it is, every
+// pixel at the start and a few at every move. Kept with a palette, it would
+// be converted at each start into a second, 32-bit copy.
+struct ScreenPixels {
+    int width;
+    int height;
+    const std::uint32_t* rgb;
+};
+
+extern const ScreenPixels kBackgroundPixels;
 extern const Pixels kRiderPixels;
 extern const Pixels kBoatPixels;
 extern const Pixels kBombPixels;

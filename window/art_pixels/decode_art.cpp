@@ -1,9 +1,11 @@
 // Build step: decodes the pictures and the icon in art/ with Qt's own image
-// readers and writes their pixels as C++ arrays for the art_pixels library.
+// readers and writes their pixels (a palette and indexes for each picture
+// but the background) as C++ arrays for the art_pixels library.
 //   quellmark-decode-art ART_DIR OUTPUT.cpp
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QTextStream>
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr int kValuesPerLine = 8;
+constexpr int kValuesPerLine = 16;
 
 struct Picture {
     const char* file;
@@ -21,18 +23,50 @@ struct Picture {
 };
 
 constexpr Picture kPictures[] = {
-    {"background.bmp", "kBackgroundPixels"},
     {"rider.gif", "kRiderPixels"},
     {"boat.gif", "kBoatPixels"},
     {"bomb.gif", "kBombPixels"},
     {"quib.gif", "kQuibPixels"},
 };
+constexpr Picture kBackground{"background.bmp", "kBackgroundPixels"};
 constexpr const char* kIconFile = "quellmark.ico";
 constexpr int kIconImages = 3;
 
-void writeArray(QTextStream& out, const QString& name, const QImage& decoded) {
+constexpr int kMostColours = 256;
+
+// Writes the picture's palette and indexes; false if it has too many colours.
+bool writeArrays(QTextStream& out, const QString& name, const QImage& decoded) {
     const QImage image = decoded.convertToFormat(QImage::Format_ARGB32);
-    out << "const std::uint32_t " << name << "Data[] = {\n";
+    QList<QRgb> palette;
+    QHash<QRgb, int> indexOf;
+    out << "const std::uint8_t " << name << "Indexes[] = {\n";
+    int column = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            auto found = indexOf.constFind(row[x]);
+            if (found == indexOf.constEnd()) {
+                if (palette.size() == kMostColours) {
+                    return false;
+                }
+                found = indexOf.insert(row[x], static_cast<int>(palette.size()));
+                palette.append(row[x]);
+            }
+            out << *found << ',';
+            out << (++column % kValuesPerLine == 0 ? "\n" : " ");
+        }
+    }
+    out << "};\nconst std::uint32_t " << name << "Palette[] = {\n";
+    for (const QRgb colour : palette) {
+        out << QStringLiteral("0x%1,\n").arg(colour, 8, 16, QLatin1Char('0'));
+    }
+    out << "};\n";
+    return true;
+}
+
+void writeScreenArray(QTextStream& out, const QString& name, const QImage& decoded) {
+    const QImage image = decoded.convertToFormat(QImage::Format_RGB32);
+    out << "const std::uint32_t " << name << "Rgb[] = {\n";
     int column = 0;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -44,8 +78,20 @@ void writeArray(QTextStream& out, const QString& name, const QImage& decoded) {
     out << "};\n";
 }
 
+QImage read(const QString& artDir, const char* file) {
+    QImageReader reader(artDir + QLatin1Char('/') + QString::fromLatin1(file));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        std::fprintf(stderr, "%s: %s\n", file, qPrintable(reader.errorString()));
+    }
+    return image;
+}
+
 QString pixelsOf(const QString& name, const QImage& image) {
-    return QStringLiteral("{%1, %2, %3Data}").arg(image.width()).arg(image.height()).arg(name);
+    return QStringLiteral("{%1, %2, %3Indexes, %3Palette, std::size(%3Palette)}")
+        .arg(image.width())
+        .arg(image.height())
+        .arg(name);
 }
 
 } // namespace
@@ -65,17 +111,29 @@ int main(int argc, char* argv[]) {
     }
     QTextStream out(&file);
     out << "// Written by quellmark-decode-art from art/; do not edit.\n"
-           "#include \"art_pixels.h\"\n\nnamespace quellmark::art {\nnamespace {\n";
+           "#include \"art_pixels.h\"\n\n#include <iterator>\n\nnamespace quellmark::art "
+           "{\nnamespace {\n";
     std::vector<QString> definitions;
+    const QImage background = read(artDir, kBackground.file);
+    if (background.isNull()) {
+        return 1;
+    }
+    const QString backgroundName = QString::fromLatin1(kBackground.name);
+    writeScreenArray(out, backgroundName, background);
+    definitions.push_back(QStringLiteral("const ScreenPixels %1 = {%2, %3, %1Rgb};\n")
+                              .arg(backgroundName)
+                              .arg(background.width())
+                              .arg(background.height()));
     for (const Picture& picture : kPictures) {
-        QImageReader reader(artDir + QLatin1Char('/') + QString::fromLatin1(picture.file));
-        const QImage image = reader.read();
+        const QImage image = read(artDir, picture.file);
         if (image.isNull()) {
-            std::fprintf(stderr, "%s: %s\n", picture.file, qPrintable(reader.errorString()));
             return 1;
         }
         const QString name = QString::fromLatin1(picture.name);
-        writeArray(out, name, image);
+        if (!writeArrays(out, name, image)) {
+            std::fprintf(stderr, "%s: more than %d colours\n", picture.file, kMostColours);
+            return 1;
+        }
         definitions.push_back(
             QStringLiteral("const Pixels %1 = %2;\n").arg(name, pixelsOf(name, image)));
     }
@@ -93,7 +151,10 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         const QString name = QStringLiteral("kIcon%1Pixels").arg(i);
-        writeArray(out, name, image);
+        if (!writeArrays(out, name, image)) {
+            std::fprintf(stderr, "%s: more than %d colours\n", kIconFile, kMostColours);
+            return 1;
+        }
         iconPixels << pixelsOf(name, image);
     }
     out << "} // namespace\n\n";
