@@ -187,7 +187,11 @@ std::optional<Sighting> sight(const QImage& clientArea, const QImage& background
     const QRect bombRows(0, 0, kClientSize.width(), kBombStartBox.height());
     const QList<int> hull = differingColumns(clientArea, background, hullRows);
     const QList<int> bomb = differingColumns(clientArea, background, bombRows);
-    if (hull.isEmpty() || bomb.isEmpty()) {
+    // Wider than the boat or the bomb is something else: a window not yet drawn.
+    const auto fits = [](const QList<int>& columns, int width) {
+        return !columns.isEmpty() && columns.back() - columns.front() < width;
+    };
+    if (!fits(hull, kBoatWidth) || !fits(bomb, kBombStartBox.width())) {
         return std::nullopt;
     }
     return Sighting{.boatLeft = leftEdge(hull, kBoatWidth),

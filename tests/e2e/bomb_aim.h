@@ -79,7 +79,7 @@ struct Sighting {
 };
 
 // Nothing when the hull is not on the sea or no bomb waits in the sky (it
-// falls, or has not been put back yet).
+// falls, or has not been put back yet), or the window is not drawn yet.
 std::optional<Sighting> sight(const QImage& clientArea, const QImage& background);
 
 // The boat's left edge `ticks` boat ticks after it stood at `left`, in
