@@ -115,6 +115,8 @@ void SoakMisses::memoryStaysFlatOverManyMisses() {
     qint64 nextDrop = kDropEveryMs;
     qint64 nextSample = 0;
     while (sinceStart.elapsed() <= runMs) {
+        // Before the next drop, which could not find a bomb that hit.
+        QVERIFY2(visibleWindows(session, kMessageCaption).isEmpty(), "a drop hit the boat");
         const qint64 now = sinceStart.elapsed();
         if (now >= nextSample) {
             const std::optional<qint64> kb = residentKb(game.processId());
@@ -132,7 +134,6 @@ void SoakMisses::memoryStaysFlatOverManyMisses() {
             ++drops;
             nextDrop += kDropEveryMs;
         }
-        QVERIFY2(visibleWindows(session, kMessageCaption).isEmpty(), "a drop hit the boat");
         // Pacing, not waiting for a condition: nothing is due until then.
         QTest::qWait(static_cast<int>(
             std::max<qint64>(0, std::min(nextDrop, nextSample) - sinceStart.elapsed())));
