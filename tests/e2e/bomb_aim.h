@@ -39,14 +39,14 @@ constexpr int kSkyY = 40;
 // first and the last hit test (a missed bomb is put back on the last).
 constexpr int kFallTickMs = layout::rowOf(Timer::TmrWin).intervalMs;
 constexpr int kBoatTickMs = layout::rowOf(Timer::TmrBoat).intervalMs;
-int constexpr firstHitTestTick() {
+constexpr int firstHitTestTick() {
     int tick = 1;
     for (float top = kBombStartTop; !(top > kHitTestLine); top += kBombFallStep) {
         ++tick;
     }
     return tick;
 }
-int constexpr putBackTick() {
+constexpr int putBackTick() {
     int tick = 1;
     for (float top = kBombStartTop + kBombFallStep; !(top > kPutBackLine); top += kBombFallStep) {
         ++tick;
