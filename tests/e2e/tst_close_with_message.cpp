@@ -3,15 +3,14 @@
 // the window is while the box is open, and not kept for later. The box
 // stays, and once it is closed the game runs on until it is closed again.
 
+#include "bomb_aim.h"
 #include "child_process.h"
 #include "x_actions.h"
 #include "x_session.h"
 #include "x_window_info.h"
 
-#include <QElapsedTimer>
 #include <QtTest/QtTest>
 
-#include <cmath>
 #include <optional>
 
 using namespace quellmark::e2e;
@@ -22,43 +21,14 @@ constexpr char kGameProgram[] = QUELLMARK_GAME_PROGRAM;
 const QString kGameCaption = QStringLiteral("Form1");
 const QString kMessageCaption = QStringLiteral("Quellmark");
 
-// The client area below the menu bar, in pixels, and places in it.
-constexpr int kClientHeight = 347;
-constexpr QPoint kDropCentre{272, 84};
-constexpr int kSkyY = 40;
-constexpr int kTwipsPerPixel = 15;
-constexpr int kAimOffsetTwips = 80;
-
-// The boat's patrol, in twips and milliseconds, to aim where it will be.
-constexpr int kBoatStartLeft = 3360;
-constexpr int kBoatStep = 60;
-constexpr int kBoatWrapBelow = -700;
-constexpr int kBoatLeftAfterWrap = 4320;
-constexpr int kBoatWidth = 885;
-constexpr qint64 kBoatTickMs = 200;
-constexpr qint64 kStartUpLatencyMs = 150;
-// The hit tests come this long after "Drop"; aim for the middle of them.
-constexpr qint64 kAimedHitMs = (1900 + 2540) / 2;
-constexpr qint64 kClickLatencyMs = 100;
-constexpr int kAttemptsToWin = 4;
-
 constexpr int kWindowAppearsMs = 15000;
 // A missed bomb is back at the top by then, and a hit has shown its box.
-constexpr int kBombRunMs = 6000;
+constexpr int kBombRunMs = static_cast<int>(kLastHitTestMs) + 3000;
 constexpr int kBoxClosesMs = 5000;
 constexpr int kProgramEndsMs = 5000;
 // The close button ends a game whose window takes input in well under this
 // (closeButtonEndsTheGame); a game still running after it took no close.
 constexpr int kCloseIgnoredMs = 3000;
-
-// The boat's Left after `ticks` boat ticks.
-int boatLeftAfter(qint64 ticks) {
-    int left = kBoatStartLeft;
-    for (qint64 tick = 0; tick < ticks; ++tick) {
-        left = left > kBoatWrapBelow ? left - kBoatStep : kBoatLeftAfterWrap;
-    }
-    return left;
-}
 
 } // namespace
 
@@ -77,28 +47,25 @@ private:
     // Where the window manager draws the close button of the game window, on the screen.
     std::optional<QPoint> closeButton() const;
     ToolRun clickOnScreen(QPoint at) const;
-    // Aims and drops until the win box opens; its window id, or empty.
-    QString winTheGame();
+    // Aims at the boat and drops; the win box's window id, or empty and why in `failure`.
+    QString winTheGame(QString& failure);
 
     XSession session_;
-    QElapsedTimer sinceGameStart_;
+    QImage background_;
     QString windowId_;
     int menuBarHeight_ = 0;
 };
 
 void TestCloseWithMessage::initTestCase() {
+    const std::optional<QImage> background = loadBackground();
+    QVERIFY(background);
+    background_ = *background;
     QString failure;
     QVERIFY2(session_.start(failure), qPrintable(failure));
 }
 
 bool TestCloseWithMessage::startGame(ChildProcess& game, QString& failure) {
-    QProcessEnvironment environment = session_.environment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    game.setProcessEnvironment(environment);
-    game.setProcessChannelMode(QProcess::ForwardedChannels);
-    sinceGameStart_.start();
-    game.start(QString::fromUtf8(kGameProgram), {});
-    if (!game.waitForStarted(kWindowAppearsMs)) {
+    if (!startOnDisplay(session_, game, QString::fromUtf8(kGameProgram), kWindowAppearsMs)) {
         failure = game.errorString();
         return false;
     }
@@ -120,7 +87,7 @@ bool TestCloseWithMessage::startGame(ChildProcess& game, QString& failure) {
         failure = QStringLiteral("no geometry for the game window");
         return false;
     }
-    menuBarHeight_ = client->height() - kClientHeight;
+    menuBarHeight_ = client->height() - kClientSize.height();
     return true;
 }
 
@@ -157,30 +124,20 @@ ToolRun TestCloseWithMessage::clickOnScreen(QPoint at) const {
                          QString::number(kLeftButton)});
 }
 
-QString TestCloseWithMessage::winTheGame() {
-    for (int attempt = 0; attempt < kAttemptsToWin; ++attempt) {
-        const qint64 hitAt = sinceGameStart_.elapsed() + kClickLatencyMs + kAimedHitMs;
-        const int boatLeft = boatLeftAfter((hitAt - kStartUpLatencyMs) / kBoatTickMs);
-        const int pressX = static_cast<int>(std::lround(
-            static_cast<double>(boatLeft + kBoatWidth / 2 + kAimOffsetTwips) / kTwipsPerPixel));
-        // A boat half off the window cannot be aimed at from inside it; try
-        // again when it is back.
-        if (pressX > 0 && pressX < kDropCentre.x() - kTwipsPerPixel) {
-            (void)click(session_, windowId_, {pressX, menuBarHeight_ + kSkyY});
-            (void)click(session_, windowId_, kDropCentre + QPoint(0, menuBarHeight_));
-        }
-        QStringList boxes;
-        (void)QTest::qWaitFor(
-            [&] {
-                boxes = visibleWindows(session_, kMessageCaption);
-                return !boxes.isEmpty();
-            },
-            kBombRunMs);
-        if (boxes.size() == 1) {
-            return boxes.front();
-        }
+QString TestCloseWithMessage::winTheGame(QString& failure) {
+    const std::optional<Dropped> dropped =
+        dropOnTheBoat({session_, windowId_, menuBarHeight_}, background_, failure);
+    if (!dropped) {
+        return {};
     }
-    return {};
+    const QStringList boxes = waitForVisibleWindows(session_, kMessageCaption, kBombRunMs);
+    if (boxes.size() != 1) {
+        failure = QStringLiteral("%1 win boxes with the bomb dropped at %2 px")
+                      .arg(boxes.size())
+                      .arg(dropped->bombLeft);
+        return {};
+    }
+    return boxes.front();
 }
 
 void TestCloseWithMessage::closeButtonEndsTheGame() {
@@ -201,8 +158,8 @@ void TestCloseWithMessage::closeIsIgnoredWhileTheWinBoxIsOpen() {
     ChildProcess game;
     QString failure;
     QVERIFY2(startGame(game, failure), qPrintable(failure));
-    const QString box = winTheGame();
-    QVERIFY2(!box.isEmpty(), "no win in a few bomb runs");
+    const QString box = winTheGame(failure);
+    QVERIFY2(!box.isEmpty(), qPrintable(failure));
     const std::optional<QPoint> button = closeButton();
     QVERIFY(button);
 

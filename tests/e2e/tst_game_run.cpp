@@ -3,6 +3,7 @@
 // ways the program ends. Each function starts a game of its own and waits
 // for what the screen shows, so any one of them runs alone.
 
+#include "bomb_aim.h"
 #include "child_process.h"
 #include "image_difference.h"
 #include "twips.h"
@@ -10,7 +11,6 @@
 #include "x_session.h"
 #include "x_window_info.h"
 
-#include <QElapsedTimer>
 #include <QtTest/QtTest>
 
 #include <algorithm>
@@ -22,44 +22,16 @@ using namespace quellmark::e2e;
 namespace {
 
 constexpr char kGameProgram[] = QUELLMARK_GAME_PROGRAM;
-constexpr char kBackgroundPicture[] = ART_SOURCE_DIR "/background.bmp";
 const QString kGameCaption = QStringLiteral("Form1");
 const QString kMessageCaption = QStringLiteral("Quellmark");
 
-// The window: the client area below the menu bar, in pixels.
-constexpr int kClientWidth = 299;
-constexpr int kClientHeight = 347;
+// The window: the menu bar above the client area, in pixels.
 constexpr int kMenuBarMinHeight = 15;
 constexpr int kMenuBarMaxHeight = 40;
 constexpr double kCentringTolerance = 4;
 
-// Places in the client area, in pixels.
-constexpr QPoint kDropCentre{272, 84};
-constexpr QRect kBombStartBox{128, 0, 17, 25};
-// A row of open sky below the waiting bomb and above "Drop" and the boat.
-constexpr int kSkyY = 40;
 // A press far to the left of the bomb, so that its old and new boxes do not overlap.
 constexpr int kFirstAimX = 40;
-// Rows where the boat's hull is the only thing over the sea, and where the
-// waiting bomb is the only thing in the sky.
-constexpr QRect kHullRows{0, 250, kClientWidth, 26};
-constexpr QRect kBombRows{0, 0, kClientWidth, kBombStartBox.height()};
-// How far the bomb may stand from where it is aimed, and how often to look:
-// the boat is 59 pixels wide and sails 13 of them during the hit tests.
-constexpr double kAimTolerancePixels = 12;
-constexpr int kAimingLooks = 6;
-
-// The bomb's left edge goes 80 twips left of the press.
-constexpr double kAimOffsetPixels = 80.0 / quellmark::kTwipsPerPixel;
-// The boat sails 60 twips left on each tick of 200 ms.
-constexpr double kBoatPixelsPerMs = 60.0 / quellmark::kTwipsPerPixel / 200;
-
-// The bomb run after "Drop": hit tests from the first to the last of these.
-constexpr qint64 kFirstHitTestMs = 1900;
-constexpr qint64 kLastHitTestMs = 2540;
-constexpr qint64 kAimedHitMs = (kFirstHitTestMs + kLastHitTestMs) / 2;
-// One fall tick: slack for a platform timer that comes a little early.
-constexpr qint64 kFallTickMs = 20;
 
 // Screenshots: nothing moves between two alike ones this far apart, while
 // the sailing boat changes far more pixels than this in the same time.
@@ -92,14 +64,13 @@ private slots:
 
 private:
     // The client area as the screen shows it now, if it can be captured.
-    std::optional<QImage> clientArea();
+    std::optional<QImage> clientArea() const { return onScreen().clientArea(); }
     // How many pixels of the window change over the stillness gap.
     std::optional<qsizetype> pixelsChangedOverGap();
     // Aims where the boat will be, drops, and waits for the win message;
     // gives the message box's window, or an empty id after a failed check.
     QString dropOnTheBoat();
-    QString dropAndWaitForTheMessage(double bombLeft);
-    QPoint inWindow(QPoint client) const { return client + QPoint(0, menuBarHeight_); }
+    GameOnScreen onScreen() const { return {session_, windowId_, menuBarHeight_}; }
 
     XSession session_;
     QImage background_;
@@ -111,8 +82,9 @@ private:
 };
 
 void TestGameRun::initTestCase() {
-    QVERIFY(background_.load(QString::fromUtf8(kBackgroundPicture)));
-    background_ = background_.convertToFormat(QImage::Format_RGB32);
+    const std::optional<QImage> background = loadBackground();
+    QVERIFY(background);
+    background_ = *background;
     QString failure;
     QVERIFY2(session_.start(failure), qPrintable(failure));
 }
@@ -132,14 +104,14 @@ void TestGameRun::init() {
     const std::optional<QRect> client = parseWindowGeometry(info.out);
     QVERIFY2(client, info.out.constData());
     client_ = *client;
-    menuBarHeight_ = client_.height() - kClientHeight;
+    menuBarHeight_ = client_.height() - kClientSize.height();
     QVERIFY2(menuBarHeight_ >= kMenuBarMinHeight && menuBarHeight_ <= kMenuBarMaxHeight,
              qPrintable(QStringLiteral("window height %1 leaves a menu bar of %2")
                             .arg(client_.height())
                             .arg(menuBarHeight_)));
 
     // Drawn: the sky under the waiting bomb is the background's.
-    const QRect sky(0, kSkyY, kClientWidth, 1);
+    const QRect sky(0, kSkyY, kClientSize.width(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             const std::optional<QImage> shown = clientArea();
@@ -157,15 +129,6 @@ void TestGameRun::cleanupTestCase() {
     session_.stop();
 }
 
-std::optional<QImage> TestGameRun::clientArea() {
-    const std::optional<QImage> window = screenshot(session_, windowId_);
-    if (!window) {
-        return std::nullopt;
-    }
-    return window->copy(0, menuBarHeight_, kClientWidth, kClientHeight)
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 std::optional<qsizetype> TestGameRun::pixelsChangedOverGap() {
     const std::optional<QImage> first = screenshot(session_, windowId_);
     // The gap is what is measured here, not something to wait out.
@@ -178,49 +141,11 @@ std::optional<qsizetype> TestGameRun::pixelsChangedOverGap() {
 }
 
 QString TestGameRun::dropOnTheBoat() {
-    // Look at where the boat and the bomb are, aim at where the boat's middle
-    // will be halfway through the hit tests, and look again, until one look
-    // finds the bomb there: then "Drop" at once. "Drop" comes one tool run
-    // after a look, and a look (a screenshot) takes longer than a click.
-    for (int look = 0; look < kAimingLooks; ++look) {
-        QElapsedTimer sinceLook;
-        sinceLook.start();
-        const std::optional<QImage> shown = clientArea();
-        const qint64 lookMs = sinceLook.elapsed();
-        if (!shown) {
-            QTest::qFail("no screenshot of the game window", __FILE__, __LINE__);
-            return {};
-        }
-        const QList<int> hull = differingColumns(*shown, background_, kHullRows);
-        const QList<int> bomb = differingColumns(*shown, background_, kBombRows);
-        if (hull.isEmpty() || bomb.isEmpty()) {
-            QTest::qFail("no boat on the sea or no bomb in the sky", __FILE__, __LINE__);
-            return {};
-        }
-        const double boatCentre = (hull.front() + hull.back()) / 2.0;
-        const double bombLeft = (bomb.front() + bomb.back() - kBombStartBox.width()) / 2.0;
-        const double target =
-            boatCentre - kBoatPixelsPerMs * double(sinceLook.elapsed() + lookMs + kAimedHitMs);
-        if (std::abs(bombLeft - target) <= kAimTolerancePixels) {
-            return dropAndWaitForTheMessage(bombLeft);
-        }
-        const int pressX = static_cast<int>(std::lround(target + kAimOffsetPixels));
-        const ToolRun aimed = click(session_, windowId_, inWindow({pressX, kSkyY}));
-        if (!aimed.succeeded()) {
-            QTest::qFail(qPrintable(aimed.describe()), __FILE__, __LINE__);
-            return {};
-        }
-    }
-    QTest::qFail("the bomb never stood where the boat would come", __FILE__, __LINE__);
-    return {};
-}
-
-QString TestGameRun::dropAndWaitForTheMessage(double bombLeft) {
-    QElapsedTimer sinceDrop;
-    sinceDrop.start();
-    const ToolRun dropped = click(session_, windowId_, inWindow(kDropCentre));
-    if (!dropped.succeeded()) {
-        QTest::qFail(qPrintable(dropped.describe()), __FILE__, __LINE__);
+    QString failure;
+    const std::optional<Dropped> dropped =
+        quellmark::e2e::dropOnTheBoat(onScreen(), background_, failure);
+    if (!dropped) {
+        QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
         return {};
     }
 
@@ -229,22 +154,22 @@ QString TestGameRun::dropAndWaitForTheMessage(double bombLeft) {
     if (messages.size() != 1) {
         QTest::qFail(qPrintable(QStringLiteral("%1 message boxes with the bomb dropped at %2 px")
                                     .arg(messages.size())
-                                    .arg(bombLeft)),
+                                    .arg(dropped->bombLeft)),
                      __FILE__, __LINE__);
         return {};
     }
-    if (sinceDrop.elapsed() < kFirstHitTestMs - kFallTickMs) {
-        QTest::qFail(
-            qPrintable(
-                QStringLiteral("the hit came %1 ms after the drop").arg(sinceDrop.elapsed())),
-            __FILE__, __LINE__);
+    // One fall tick of slack for a platform timer that comes a little early.
+    if (dropped->sinceDrop.elapsed() < kFirstHitTestMs - kFallTickMs) {
+        QTest::qFail(qPrintable(QStringLiteral("the hit came %1 ms after the drop")
+                                    .arg(dropped->sinceDrop.elapsed())),
+                     __FILE__, __LINE__);
         return {};
     }
     return messages.front();
 }
 
 void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
-    QCOMPARE(client_.width(), kClientWidth);
+    QCOMPARE(client_.width(), kClientSize.width());
 
     const ToolRun hints =
         session_.run(QStringLiteral("xprop"),
@@ -319,11 +244,11 @@ void TestGameRun::pressOnTheSkyAimsTheBomb() {
     const std::optional<QImage> before = clientArea();
     QVERIFY2(before, "no screenshot of the game window");
 
-    const ToolRun pressed = click(session_, windowId_, inWindow({kFirstAimX, kSkyY}));
+    const ToolRun pressed = onScreen().click({kFirstAimX, kSkyY});
     QVERIFY2(pressed.succeeded(), qPrintable(pressed.describe()));
 
     // Along the top, where nothing but the bomb moves.
-    const QRect topStrip(0, 0, kClientWidth, kBombStartBox.height());
+    const QRect topStrip(0, 0, kClientSize.width(), kBombStartBox.height());
     QList<int> changedColumns;
     const bool moved = QTest::qWaitFor(
         [&] {
@@ -334,7 +259,9 @@ void TestGameRun::pressOnTheSkyAimsTheBomb() {
         kRedrawMs);
     QVERIFY2(moved, "the bomb did not move");
 
-    const int aimedLeft = static_cast<int>(std::floor(kFirstAimX - kAimOffsetPixels));
+    // The bomb's left edge goes a fixed distance left of the press.
+    const int aimedLeft =
+        quellmark::toPixels(quellmark::toTwips(kFirstAimX) - quellmark::kAimOffset);
     const auto inAimedBox = [&](int x) {
         return x >= aimedLeft - 1 && x <= aimedLeft + kBombStartBox.width() + 1;
     };

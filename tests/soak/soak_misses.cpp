@@ -4,6 +4,7 @@
 // caches have filled; fails if that slope exceeds 1 kB a minute. Run by
 // make soak for SOAK_SECONDS (600 unless given); not part of ctest.
 
+#include "bomb_aim.h"
 #include "child_process.h"
 #include "x_actions.h"
 #include "x_session.h"
@@ -15,7 +16,6 @@
 #include <QtTest/QtTest>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -36,36 +36,8 @@ constexpr qint64 kSampleEveryMs = 10000;
 constexpr qint64 kSettleMs = kMsPerMinute;
 constexpr double kGreatestSlopeKbPerMinute = 1.0;
 
-// The client area below the menu bar, in pixels, and places in it.
-constexpr int kClientHeight = 347;
-constexpr QPoint kDropCentre{272, 84};
-constexpr int kSkyY = 40;
-// The two places aimed at: whichever lies farther from the boat when the
-// bomb comes down, which leaves well over a hundred pixels to spare.
-constexpr int kLeftAimX = 20;
-constexpr int kRightAimX = 280;
-
-// The boat's patrol, in twips and milliseconds.
-constexpr int kTwipsPerPixel = 15;
-constexpr int kAimOffsetTwips = 80;
-constexpr int kBoatStartLeft = 3360;
-constexpr int kBoatStep = 60;
-constexpr int kBoatWrapBelow = -700;
-constexpr int kBoatLeftAfterWrap = 4320;
-constexpr int kBoatWidth = 885;
-constexpr qint64 kBoatTickMs = 200;
-constexpr qint64 kHitTestsMs = (1900 + 2540) / 2;
-
 constexpr int kWindowAppearsMs = 15000;
 constexpr int kProgramEndsMs = 5000;
-
-int boatLeftAfter(qint64 ticks) {
-    int left = kBoatStartLeft;
-    for (qint64 tick = 0; tick < ticks; ++tick) {
-        left = left > kBoatWrapBelow ? left - kBoatStep : kBoatLeftAfterWrap;
-    }
-    return left;
-}
 
 // The game's resident set size in kB, from /proc.
 std::optional<qint64> residentKb(qint64 pid) {
@@ -118,18 +90,16 @@ void SoakMisses::memoryStaysFlatOverManyMisses() {
     QVERIFY2(runMs >= kSettleMs + 2 * kSampleEveryMs,
              "SOAK_SECONDS leaves too few samples after the first minute");
 
+    const std::optional<QImage> background = loadBackground();
+    QVERIFY(background);
     XSession session;
     QString failure;
     QVERIFY2(session.start(failure), qPrintable(failure));
     ChildProcess game;
-    QProcessEnvironment environment = session.environment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    game.setProcessEnvironment(environment);
-    game.setProcessChannelMode(QProcess::ForwardedChannels);
     QElapsedTimer sinceStart;
     sinceStart.start();
-    game.start(QString::fromUtf8(kGameProgram), {});
-    QVERIFY2(game.waitForStarted(kWindowAppearsMs), qPrintable(game.errorString()));
+    QVERIFY2(startOnDisplay(session, game, QString::fromUtf8(kGameProgram), kWindowAppearsMs),
+             qPrintable(game.errorString()));
     QStringList windows;
     QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleWindows(session, kGameCaption)).isEmpty(),
                              kWindowAppearsMs);
@@ -137,7 +107,7 @@ void SoakMisses::memoryStaysFlatOverManyMisses() {
     const std::optional<QRect> client = parseWindowGeometry(
         session.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId}).out);
     QVERIFY(client);
-    const int menuBarHeight = client->height() - kClientHeight;
+    const GameOnScreen onScreen{session, windowId, client->height() - kClientSize.height()};
 
     std::vector<Sample> samples;
     std::vector<Sample> settled;
@@ -145,6 +115,8 @@ void SoakMisses::memoryStaysFlatOverManyMisses() {
     qint64 nextDrop = kDropEveryMs;
     qint64 nextSample = 0;
     while (sinceStart.elapsed() <= runMs) {
+        // Before the next drop, which could not find a bomb that hit.
+        QVERIFY2(visibleWindows(session, kMessageCaption).isEmpty(), "a drop hit the boat");
         const qint64 now = sinceStart.elapsed();
         if (now >= nextSample) {
             const std::optional<qint64> kb = residentKb(game.processId());
@@ -158,20 +130,10 @@ void SoakMisses::memoryStaysFlatOverManyMisses() {
             nextSample += kSampleEveryMs;
         }
         if (now >= nextDrop) {
-            const int boatCentre =
-                (boatLeftAfter((now + kHitTestsMs) / kBoatTickMs) + kBoatWidth / 2) /
-                kTwipsPerPixel;
-            const int leftGap = std::abs(
-                boatCentre - (kLeftAimX * kTwipsPerPixel - kAimOffsetTwips) / kTwipsPerPixel);
-            const int rightGap = std::abs(
-                boatCentre - (kRightAimX * kTwipsPerPixel - kAimOffsetTwips) / kTwipsPerPixel);
-            const int aimX = leftGap > rightGap ? kLeftAimX : kRightAimX;
-            QVERIFY(click(session, windowId, {aimX, menuBarHeight + kSkyY}).succeeded());
-            QVERIFY(click(session, windowId, kDropCentre + QPoint(0, menuBarHeight)).succeeded());
+            QVERIFY2(dropOffTheBoat(onScreen, *background, failure), qPrintable(failure));
             ++drops;
             nextDrop += kDropEveryMs;
         }
-        QVERIFY2(visibleWindows(session, kMessageCaption).isEmpty(), "a drop hit the boat");
         // Pacing, not waiting for a condition: nothing is due until then.
         QTest::qWait(static_cast<int>(
             std::max<qint64>(0, std::min(nextDrop, nextSample) - sinceStart.elapsed())));
