@@ -1,5 +1,9 @@
 #pragma once
 
+#include "constants.h"
+#include "layout.h"
+#include "twips.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
@@ -15,27 +19,32 @@ inline constexpr const char* kBareTitle = "Bench bare window";
 inline constexpr const char* kReferenceTitle = "Bench reference";
 
 // The game's client area, which the other two windows copy.
-inline constexpr QSize kClientSize{299, 347};
+inline const QSize kClientSize{toPixels(layout::kClientWidth), toPixels(layout::kClientHeight)};
 
 // A sky pixel of the background, far from sun, clouds and pieces: once it
 // shows sky, the window has drawn its first frame.
 inline constexpr QPoint kFirstFramePoint{20, 150};
 inline constexpr QRgb kSkyRgb = 0x00ffff;
 
+// A control's box in the client area, in pixels.
+inline QRect pixelBox(const layout::Row& row) {
+    return {toPixels(row.left), toPixels(row.top), toPixels(row.width), toPixels(row.height)};
+}
+
 // "Drop" in the game; the reference program starts a fall on any press.
-inline constexpr QRect kDropButton{256, 72, 33, 25};
-inline constexpr QPoint kDropPoint = kDropButton.center();
+inline const QRect kDropButton = pixelBox(layout::rowOf(PushButton::CmdDrop));
+inline const QPoint kDropPoint = kDropButton.center();
 
 // Where the bomb rests between falls, and a row through the boat's hull.
-inline constexpr QRect kBombHome{128, 0, 17, 25};
+inline const QRect kBombHome = pixelBox(layout::rowOf(Picture::ImgBomb));
 inline constexpr int kBoatRow = 262;
 
-// One fall: 127 ticks of 20 ms, 40 twips (15 to a pixel) a tick.
-inline constexpr int kFallTicks = 127;
-inline constexpr int kFallTickMs = 20;
-inline constexpr int kFallStepTwips = 40;
-inline constexpr int kBoatTickMs = 200;
-inline constexpr int kBoatStepTwips = 60;
-inline constexpr int kTwipsPerPixel = 15;
+// One fall, from the rules' numbers: the tick whose step takes the bomb
+// below the put-back line puts it back (127 ticks of 20 ms).
+inline constexpr int kFallStepTwips = static_cast<int>(kBombFallStep);
+inline constexpr int kFallTicks = static_cast<int>(kPutBackLine) / kFallStepTwips + 1;
+inline constexpr int kFallTickMs = layout::rowOf(Timer::TmrWin).intervalMs;
+inline constexpr int kBoatTickMs = layout::rowOf(Timer::TmrBoat).intervalMs;
+inline constexpr int kBoatStepTwips = static_cast<int>(kBoatStep);
 
 } // namespace quellmark::bench

@@ -19,6 +19,7 @@
 namespace {
 
 using namespace quellmark::bench;
+using quellmark::kTwipsPerPixel;
 
 constexpr QRect kBoatHome{224, 240, 59, 41};
 constexpr int kBoatWrapBelow = -47;
