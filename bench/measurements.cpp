@@ -120,6 +120,20 @@ std::optional<QPoint> Measurements::aimClearOfTheBoat(unsigned long window) {
     return std::nullopt;
 }
 
+std::optional<Measurements::AimedGame> Measurements::aimedGame(const char* title, int timeoutMs) {
+    const std::optional<unsigned long> window = waitForFirstFrame(title, timeoutMs);
+    if (!window) {
+        return std::nullopt;
+    }
+    const std::optional<QImage> home = screen_.grab(*window, kBombHome);
+    const std::optional<QPoint> aim = aimClearOfTheBoat(*window);
+    if (!home || !aim) {
+        return std::nullopt;
+    }
+    screen_.click(*window, *aim);
+    return AimedGame{*window, *home};
+}
+
 std::optional<double> Measurements::dropAndWait(unsigned long window, const QImage& home,
                                                 int timeoutMs) {
     screen_.click(window, kDropPoint);
@@ -260,17 +274,11 @@ std::optional<double> Measurements::instructionsPerFallTick(const Subject& game)
                         QStringLiteral("--instr-atstart=no"),
                         QStringLiteral("--callgrind-out-file=") + out};
     Program program(command + game.command, environment_, logFile(QStringLiteral("callgrind")));
-    const std::optional<unsigned long> window =
-        program.started() ? waitForFirstFrame(game.title, kUnderValgrindTimeoutMs) : std::nullopt;
-    if (!window) {
+    const std::optional<AimedGame> aimed =
+        program.started() ? aimedGame(game.title, kUnderValgrindTimeoutMs) : std::nullopt;
+    if (!aimed) {
         return std::nullopt;
     }
-    const std::optional<QImage> home = screen_.grab(*window, kBombHome);
-    const std::optional<QPoint> aim = aimClearOfTheBoat(*window);
-    if (!home || !aim) {
-        return std::nullopt;
-    }
-    screen_.click(*window, *aim);
     std::this_thread::sleep_for(kSettle);
     const QString pid = QString::number(program.pid());
     const auto control = [](const QStringList& arguments) {
@@ -279,7 +287,7 @@ std::optional<double> Measurements::instructionsPerFallTick(const Subject& game)
         return tool.waitForFinished(kToolTimeoutMs) && tool.exitCode() == 0;
     };
     if (!control({QStringLiteral("--instr=on"), pid}) ||
-        !dropAndWait(*window, *home, kUnderValgrindTimeoutMs) ||
+        !dropAndWait(aimed->window, aimed->home, kUnderValgrindTimeoutMs) ||
         !control({QStringLiteral("--dump"), pid})) {
         failure_ = QStringLiteral("callgrind: ") + failure_;
         return std::nullopt;
@@ -305,17 +313,11 @@ std::optional<double> Measurements::instructionsPerFallTick(const Subject& game)
 
 std::optional<double> Measurements::systemCallsPerFallTick(const Subject& game) {
     Program program(game.command, environment_, logFile(QStringLiteral("strace-game")));
-    const std::optional<unsigned long> window =
-        program.started() ? waitForFirstFrame(game.title, kFirstFrameTimeoutMs) : std::nullopt;
-    if (!window) {
+    const std::optional<AimedGame> aimed =
+        program.started() ? aimedGame(game.title, kFirstFrameTimeoutMs) : std::nullopt;
+    if (!aimed) {
         return std::nullopt;
     }
-    const std::optional<QImage> home = screen_.grab(*window, kBombHome);
-    const std::optional<QPoint> aim = aimClearOfTheBoat(*window);
-    if (!home || !aim) {
-        return std::nullopt;
-    }
-    screen_.click(*window, *aim);
     const QString out = QDir(workDir_).filePath(QStringLiteral("strace.out"));
     // -f with -p takes in every thread of the running game.
     Program strace({QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-c"),
@@ -323,7 +325,7 @@ std::optional<double> Measurements::systemCallsPerFallTick(const Subject& game) 
                     QString::number(program.pid())},
                    environment_, logFile(QStringLiteral("strace")));
     std::this_thread::sleep_for(milliseconds(kStraceAttachMs));
-    if (!dropAndWait(*window, *home, kFirstFrameTimeoutMs)) {
+    if (!dropAndWait(aimed->window, aimed->home, kFirstFrameTimeoutMs)) {
         return std::nullopt;
     }
     strace.endWith(SIGINT);

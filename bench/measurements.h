@@ -62,6 +62,13 @@ private:
     std::optional<unsigned long> waitForFirstFrame(const char* title, int timeoutMs);
     // A press on the background that sends the next bomb clear of the boat.
     std::optional<QPoint> aimClearOfTheBoat(unsigned long window);
+    // The game's window once it shows, with the bomb's home pixels, its
+    // bomb aimed clear of the boat.
+    struct AimedGame {
+        unsigned long window;
+        QImage home;
+    };
+    std::optional<AimedGame> aimedGame(const char* title, int timeoutMs);
     // Presses "Drop" and waits until the bomb is home again; the seconds
     // from the press to the put-back as the screen showed it.
     std::optional<double> dropAndWait(unsigned long window, const QImage& home, int timeoutMs);

@@ -135,7 +135,7 @@ std::optional<Dropped> aimAndDrop(const GameOnScreen& game, const QImage& backgr
         if (move.drop) {
             Dropped dropped{.bombLeft = seen->bombLeft, .sinceDrop = {}};
             dropped.sinceDrop.start();
-            const ToolRun run = game.click(kDropCentre);
+            const testing::ToolRun run = game.click(kDropCentre);
             if (!run.succeeded()) {
                 failure = run.describe();
                 return std::nullopt;
@@ -143,7 +143,7 @@ std::optional<Dropped> aimAndDrop(const GameOnScreen& game, const QImage& backgr
             return dropped;
         }
         if (move.pressX) {
-            const ToolRun run = game.click({*move.pressX, kSkyY});
+            const testing::ToolRun run = game.click({*move.pressX, kSkyY});
             if (!run.succeeded()) {
                 failure = run.describe();
                 return std::nullopt;
@@ -170,7 +170,7 @@ std::optional<QImage> GameOnScreen::clientArea() const {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-ToolRun GameOnScreen::click(QPoint inClient) const {
+testing::ToolRun GameOnScreen::click(QPoint inClient) const {
     return e2e::click(session, windowId, inClient + QPoint(0, menuBarHeight));
 }
 

@@ -65,7 +65,7 @@ struct GameOnScreen {
     // The client area as the screen shows it now, if it can be captured.
     std::optional<QImage> clientArea() const;
     // A real click at a place of the client area.
-    ToolRun click(QPoint inClient) const;
+    testing::ToolRun click(QPoint inClient) const;
 };
 
 // The game's background picture as it lies under the client area, or nothing.

@@ -43,10 +43,10 @@ private slots:
 
 private:
     // Starts a game and waits for its window; on failure says why.
-    bool startGame(ChildProcess& game, QString& failure);
+    bool startGame(quellmark::testing::ChildProcess& game, QString& failure);
     // Where the window manager draws the close button of the game window, on the screen.
     std::optional<QPoint> closeButton() const;
-    ToolRun clickOnScreen(QPoint at) const;
+    quellmark::testing::ToolRun clickOnScreen(QPoint at) const;
     // Aims at the boat and drops; the win box's window id, or empty and why in `failure`.
     QString winTheGame(QString& failure);
 
@@ -64,7 +64,7 @@ void TestCloseWithMessage::initTestCase() {
     QVERIFY2(session_.start(failure), qPrintable(failure));
 }
 
-bool TestCloseWithMessage::startGame(ChildProcess& game, QString& failure) {
+bool TestCloseWithMessage::startGame(quellmark::testing::ChildProcess& game, QString& failure) {
     if (!startOnDisplay(session_, game, QString::fromUtf8(kGameProgram), kWindowAppearsMs)) {
         failure = game.errorString();
         return false;
@@ -116,7 +116,7 @@ std::optional<QPoint> TestCloseWithMessage::closeButton() const {
     return QPoint(frameRight - halfBar, client->top() - frame->top + halfBar);
 }
 
-ToolRun TestCloseWithMessage::clickOnScreen(QPoint at) const {
+quellmark::testing::ToolRun TestCloseWithMessage::clickOnScreen(QPoint at) const {
     constexpr int kLeftButton = 1;
     return session_.run(QStringLiteral("xdotool"),
                         {QStringLiteral("mousemove"), QString::number(at.x()),
@@ -142,12 +142,12 @@ QString TestCloseWithMessage::winTheGame(QString& failure) {
 
 void TestCloseWithMessage::closeButtonEndsTheGame() {
     // Shows that the click below lands on the close button.
-    ChildProcess game;
+    quellmark::testing::ChildProcess game;
     QString failure;
     QVERIFY2(startGame(game, failure), qPrintable(failure));
     const std::optional<QPoint> button = closeButton();
     QVERIFY(button);
-    const ToolRun clicked = clickOnScreen(*button);
+    const quellmark::testing::ToolRun clicked = clickOnScreen(*button);
     QVERIFY2(clicked.succeeded(), qPrintable(clicked.describe()));
     QVERIFY2(game.waitForFinished(kProgramEndsMs), "the close button did not end the game");
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
@@ -155,7 +155,7 @@ void TestCloseWithMessage::closeButtonEndsTheGame() {
 }
 
 void TestCloseWithMessage::closeIsIgnoredWhileTheWinBoxIsOpen() {
-    ChildProcess game;
+    quellmark::testing::ChildProcess game;
     QString failure;
     QVERIFY2(startGame(game, failure), qPrintable(failure));
     const QString box = winTheGame(failure);
@@ -164,21 +164,21 @@ void TestCloseWithMessage::closeIsIgnoredWhileTheWinBoxIsOpen() {
     QVERIFY(button);
 
     // 1. The close with the box open: nothing ends, the box stays, alone.
-    const ToolRun clicked = clickOnScreen(*button);
+    const quellmark::testing::ToolRun clicked = clickOnScreen(*button);
     QVERIFY2(clicked.succeeded(), qPrintable(clicked.describe()));
     QVERIFY2(!game.waitForFinished(kCloseIgnoredMs), "the close ended the game behind its box");
     QCOMPARE(visibleWindows(session_, kMessageCaption), QStringList{box});
     QCOMPARE(visibleWindows(session_, kGameCaption), QStringList{windowId_});
 
     // 2. The box closed: the close was not kept, the game runs on.
-    const ToolRun closed = pressKeys(session_, box, QStringLiteral("Return"));
+    const quellmark::testing::ToolRun closed = pressKeys(session_, box, QStringLiteral("Return"));
     QVERIFY2(closed.succeeded(), qPrintable(closed.describe()));
     QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(session_, kMessageCaption).isEmpty(), kBoxClosesMs);
     QVERIFY2(!game.waitForFinished(kCloseIgnoredMs), "the close was kept for after the box");
     QCOMPARE(visibleWindows(session_, kGameCaption), QStringList{windowId_});
 
     // 3. A close now ends it at once.
-    const ToolRun again = clickOnScreen(*button);
+    const quellmark::testing::ToolRun again = clickOnScreen(*button);
     QVERIFY2(again.succeeded(), qPrintable(again.describe()));
     QVERIFY2(game.waitForFinished(kProgramEndsMs), "the close did not end the game");
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);

@@ -75,7 +75,7 @@ private:
     XSession session_;
     QImage background_;
     // The game of the running test function and what the fixture found of it.
-    std::unique_ptr<ChildProcess> game_;
+    std::unique_ptr<quellmark::testing::ChildProcess> game_;
     QString windowId_;
     QRect client_;
     int menuBarHeight_ = 0;
@@ -91,14 +91,14 @@ void TestGameRun::initTestCase() {
 
 // A fresh game, once its window is mapped and shows the background.
 void TestGameRun::init() {
-    game_ = std::make_unique<ChildProcess>();
+    game_ = std::make_unique<quellmark::testing::ChildProcess>();
     QVERIFY2(startOnDisplay(session_, *game_, QString::fromUtf8(kGameProgram), kWindowAppearsMs),
              qPrintable(game_->errorString()));
     const QStringList windows = waitForVisibleWindows(session_, kGameCaption, kWindowAppearsMs);
     QCOMPARE(windows.size(), 1);
     windowId_ = windows.front();
 
-    const ToolRun info =
+    const quellmark::testing::ToolRun info =
         session_.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId_});
     QVERIFY2(info.succeeded(), qPrintable(info.describe()));
     const std::optional<QRect> client = parseWindowGeometry(info.out);
@@ -171,7 +171,7 @@ QString TestGameRun::dropOnTheBoat() {
 void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
     QCOMPARE(client_.width(), kClientSize.width());
 
-    const ToolRun hints =
+    const quellmark::testing::ToolRun hints =
         session_.run(QStringLiteral("xprop"),
                      {QStringLiteral("-id"), windowId_, QStringLiteral("WM_NORMAL_HINTS")});
     QVERIFY2(hints.succeeded(), qPrintable(hints.describe()));
@@ -182,7 +182,7 @@ void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
 
     // The title bar is asked for a close button and for no minimize or
     // maximize button; whether the window manager obeys is its own affair.
-    const ToolRun motif =
+    const quellmark::testing::ToolRun motif =
         session_.run(QStringLiteral("xprop"),
                      {QStringLiteral("-id"), windowId_, QStringLiteral("_MOTIF_WM_HINTS")});
     QVERIFY2(motif.succeeded(), qPrintable(motif.describe()));
@@ -244,7 +244,7 @@ void TestGameRun::pressOnTheSkyAimsTheBomb() {
     const std::optional<QImage> before = clientArea();
     QVERIFY2(before, "no screenshot of the game window");
 
-    const ToolRun pressed = onScreen().click({kFirstAimX, kSkyY});
+    const quellmark::testing::ToolRun pressed = onScreen().click({kFirstAimX, kSkyY});
     QVERIFY2(pressed.succeeded(), qPrintable(pressed.describe()));
 
     // Along the top, where nothing but the bomb moves.
@@ -296,7 +296,8 @@ void TestGameRun::droppedBombHitsAndShowsOneMessage() {
 void TestGameRun::nothingMovesAfterTheMessageIsClosed() {
     const QString messageId = dropOnTheBoat();
     QVERIFY(!messageId.isEmpty());
-    const ToolRun closed = pressKeys(session_, messageId, QStringLiteral("Return"));
+    const quellmark::testing::ToolRun closed =
+        pressKeys(session_, messageId, QStringLiteral("Return"));
     QVERIFY2(closed.succeeded(), qPrintable(closed.describe()));
     QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(session_, kMessageCaption).isEmpty(), kWindowGoesMs);
 
@@ -307,7 +308,8 @@ void TestGameRun::nothingMovesAfterTheMessageIsClosed() {
 }
 
 void TestGameRun::ctrlEEndsTheProgramWithStatusZero() {
-    const ToolRun pressed = pressKeys(session_, windowId_, QStringLiteral("ctrl+e"));
+    const quellmark::testing::ToolRun pressed =
+        pressKeys(session_, windowId_, QStringLiteral("ctrl+e"));
     QVERIFY2(pressed.succeeded(), qPrintable(pressed.describe()));
     QVERIFY2(game_->waitForFinished(kProgramEndsMs), "the game still runs after Ctrl+E");
     QCOMPARE(game_->exitStatus(), QProcess::NormalExit);
@@ -316,7 +318,8 @@ void TestGameRun::ctrlEEndsTheProgramWithStatusZero() {
 
 void TestGameRun::closingTheWindowEndsTheProgramWithStatusZero() {
     // The window manager's key for closing the active window.
-    const ToolRun pressed = pressKeys(session_, windowId_, QStringLiteral("alt+F4"));
+    const quellmark::testing::ToolRun pressed =
+        pressKeys(session_, windowId_, QStringLiteral("alt+F4"));
     QVERIFY2(pressed.succeeded(), qPrintable(pressed.describe()));
     QVERIFY2(game_->waitForFinished(kProgramEndsMs), "the game still runs after its window closed");
     QCOMPARE(game_->exitStatus(), QProcess::NormalExit);

@@ -84,10 +84,10 @@ private:
 
     XSession session_;
     QTemporaryDir logs_;
-    std::unique_ptr<ChildProcess> game_;
+    std::unique_ptr<quellmark::testing::ChildProcess> game_;
     // xprop printing the window manager's list of managed windows on every
     // change, so that a box opened and closed between two looks still counts.
-    ChildProcess clientLists_;
+    quellmark::testing::ChildProcess clientLists_;
     QByteArray clientListsPending_;
     std::set<qulonglong> boxesSeen_;
     std::set<qulonglong> gameWindows_;
@@ -160,7 +160,7 @@ bool TestInputStorm::budgetLeft() const {
 }
 
 bool TestInputStorm::startGame(QString& failure) {
-    game_ = std::make_unique<ChildProcess>();
+    game_ = std::make_unique<quellmark::testing::ChildProcess>();
     QProcessEnvironment environment = session_.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     game_->setProcessEnvironment(environment);
@@ -261,7 +261,8 @@ void TestInputStorm::stormEndsOnlyByExitAndNeverStacksBoxes() {
         }
         events_ += kEventsPerBatch;
         // Fails once the window is gone half way through; the end is checked below.
-        (void)runTool(session_.environment(), QStringLiteral("xdotool"), words, kBatchMs);
+        (void)quellmark::testing::runTool(session_.environment(), QStringLiteral("xdotool"), words,
+                                          kBatchMs);
 
         QVERIFY2(readClientLists(failure), qPrintable(failure));
         if (game_->state() == QProcess::NotRunning || game_->waitForFinished(kPollMs)) {

@@ -179,7 +179,7 @@ void TestStartup::answersOrFailsInOneLine() {
     QFETCH(QString, err);
     QFETCH(int, status);
 
-    ChildProcess game;
+    quellmark::testing::ChildProcess game;
     game.setProcessEnvironment(bareEnvironment(settings));
     game.start(QString::fromUtf8(kGameProgram), arguments);
     QVERIFY2(game.waitForFinished(kAnswerMs), qPrintable(game.errorString()));
@@ -202,7 +202,7 @@ void TestStartup::answersOrFailsInOneLine() {
 void TestStartup::passesOnWhatQtSaidWhenTheStartWorks() {
     // Qt falls back to the second platform and warns about the first; the
     // warning is held back while Qt starts, and must not be lost.
-    ChildProcess game;
+    quellmark::testing::ChildProcess game;
     game.setProcessEnvironment(
         bareEnvironment({QStringLiteral("QT_QPA_PLATFORM=nosuchplugin;offscreen")}));
     game.start(QString::fromUtf8(kGameProgram), {});
@@ -225,7 +225,7 @@ void TestStartup::endsInOneLineWhenTheXServerGoes() {
     QString failure;
     QVERIFY2(session.start(failure), qPrintable(failure));
 
-    ChildProcess game;
+    quellmark::testing::ChildProcess game;
     QProcessEnvironment environment = session.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     game.setProcessEnvironment(environment);

@@ -63,7 +63,7 @@ private:
     WaylandLog readLog();
 
     std::unique_ptr<WestonSession> compositor_;
-    std::unique_ptr<ChildProcess> game_;
+    std::unique_ptr<quellmark::testing::ChildProcess> game_;
     QByteArray err_;
 };
 
@@ -77,7 +77,7 @@ void TestWaylandRun::init() {
     QString failure;
     QVERIFY2(compositor_->start(failure), qPrintable(failure));
 
-    game_ = std::make_unique<ChildProcess>();
+    game_ = std::make_unique<quellmark::testing::ChildProcess>();
     err_.clear();
     QProcessEnvironment environment = compositor_->environment();
     environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));

@@ -12,7 +12,7 @@ namespace {
 constexpr int kXLeftButton = 1;
 } // namespace
 
-bool startOnDisplay(const XSession& session, ChildProcess& process, const QString& program,
+bool startOnDisplay(const XSession& session, testing::ChildProcess& process, const QString& program,
                     int timeoutMs) {
     QProcessEnvironment environment = session.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -44,7 +44,7 @@ QStringList waitForVisibleWindows(const XSession& session, const QString& title,
 }
 
 std::optional<QImage> screenshot(const XSession& session, const QString& windowId) {
-    const ToolRun run =
+    const testing::ToolRun run =
         session.run(QStringLiteral("import"), {QStringLiteral("-silent"), QStringLiteral("-window"),
                                                windowId, QStringLiteral("png:-")});
     QImage image;
@@ -54,7 +54,7 @@ std::optional<QImage> screenshot(const XSession& session, const QString& windowI
     return image;
 }
 
-ToolRun click(const XSession& session, const QString& windowId, QPoint at) {
+testing::ToolRun click(const XSession& session, const QString& windowId, QPoint at) {
     // Moving the pointer is a warp; the button itself goes through XTEST,
     // the same path as a physical mouse.
     return session.run(QStringLiteral("xdotool"),
@@ -63,8 +63,8 @@ ToolRun click(const XSession& session, const QString& windowId, QPoint at) {
                         QString::number(kXLeftButton)});
 }
 
-ToolRun pressKeys(const XSession& session, const QString& windowId, const QString& keys) {
-    const ToolRun activated =
+testing::ToolRun pressKeys(const XSession& session, const QString& windowId, const QString& keys) {
+    const testing::ToolRun activated =
         session.run(QStringLiteral("xdotool"),
                     {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId});
     if (!activated.succeeded()) {

@@ -14,7 +14,7 @@
 namespace quellmark::e2e {
 
 // Starts a Qt program on the session's display, its output passed through.
-bool startOnDisplay(const XSession& session, ChildProcess& process, const QString& program,
+bool startOnDisplay(const XSession& session, testing::ChildProcess& process, const QString& program,
                     int timeoutMs);
 
 // The mapped windows whose title is exactly `title`.
@@ -27,10 +27,10 @@ QStringList waitForVisibleWindows(const XSession& session, const QString& title,
 std::optional<QImage> screenshot(const XSession& session, const QString& windowId);
 
 // A real press and release of the left mouse button at `at`, in the window's pixels.
-ToolRun click(const XSession& session, const QString& windowId, QPoint at);
+testing::ToolRun click(const XSession& session, const QString& windowId, QPoint at);
 
 // Makes the window active, as the window manager would on a click on its
 // title, then types `keys` (xdotool key names such as "ctrl+e") as real key presses.
-ToolRun pressKeys(const XSession& session, const QString& windowId, const QString& keys);
+testing::ToolRun pressKeys(const XSession& session, const QString& windowId, const QString& keys);
 
 } // namespace quellmark::e2e

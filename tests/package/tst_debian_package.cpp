@@ -3,7 +3,7 @@
 // Debian's, every file belongs to root and lies where Debian wants it, and
 // the program is stripped and hardened.
 
-#include "program_run.h"
+#include "tool_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +17,8 @@
 #include <QTest>
 
 namespace {
+using quellmark::testing::runTool;
+using quellmark::testing::ToolRun;
 
 // A release build from nothing, with the machine shared by other builds.
 constexpr int kPackageTimeoutMs = 20 * 60'000;
@@ -51,22 +53,22 @@ private slots:
     void copyrightIsMachineReadable();
 
 private:
-    ProgramRun run(const QString& tool, const QStringList& arguments) const;
+    ToolRun run(const QString& tool, const QStringList& arguments) const;
     QString field(const QString& name) const;
 
     QString deb_;
     QTemporaryDir unpacked_;
 };
 
-ProgramRun TestDebianPackage::run(const QString& tool, const QStringList& arguments) const {
+ToolRun TestDebianPackage::run(const QString& tool, const QStringList& arguments) const {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty()) {
-        ProgramRun missing;
+        ToolRun missing;
         missing.command = tool;
         missing.err = tool.toLocal8Bit() + " is not installed";
         return missing;
     }
-    return runProgram(program, arguments, kToolTimeoutMs);
+    return runTool(QProcessEnvironment::systemEnvironment(), program, arguments, kToolTimeoutMs);
 }
 
 QString TestDebianPackage::field(const QString& name) const {
@@ -81,25 +83,24 @@ void TestDebianPackage::initTestCase() {
     for (const char* name : {"MAKEFLAGS", "MFLAGS", "MAKELEVEL"}) {
         environment.remove(QString::fromLatin1(name));
     }
-    const ProgramRun make =
-        runProgram(QStringLiteral("make"),
-                   {"--no-print-directory", "-C", QStringLiteral(SOURCE_DIR), "package"},
-                   kPackageTimeoutMs, environment);
-    QVERIFY2(make.succeeded(), make.describe().constData());
+    const ToolRun make = runTool(
+        environment, QStringLiteral("make"),
+        {"--no-print-directory", "-C", QStringLiteral(SOURCE_DIR), "package"}, kPackageTimeoutMs);
+    QVERIFY2(make.succeeded(), qPrintable(make.describe()));
     deb_ = lastLine(make.out);
     QVERIFY2(deb_.startsWith(QStringLiteral(SOURCE_DIR "/build/package/")) &&
                  deb_.endsWith(QStringLiteral(".deb")) && QFileInfo::exists(deb_),
              qPrintable("the last line is no package: " + deb_));
-    const ProgramRun extract = run("dpkg-deb", {"--extract", deb_, unpacked_.path()});
-    QVERIFY2(extract.succeeded(), extract.describe().constData());
+    const ToolRun extract = run("dpkg-deb", {"--extract", deb_, unpacked_.path()});
+    QVERIFY2(extract.succeeded(), qPrintable(extract.describe()));
 }
 
 // Errors and warnings fail; what lintian reports below them (info,
 // pedantic, experimental, overridden) is printed for the record.
 void TestDebianPackage::lintianIsClean() {
-    const ProgramRun lintian = run("lintian", {"--display-info", "--pedantic",
-                                               "--display-experimental", "--show-overrides", deb_});
-    QVERIFY2(lintian.finished, lintian.describe().constData());
+    const ToolRun lintian = run("lintian", {"--display-info", "--pedantic",
+                                            "--display-experimental", "--show-overrides", deb_});
+    QVERIFY2(lintian.finished, qPrintable(lintian.describe()));
     const QList<QByteArray> lines = lintian.out.split('\n');
     for (const QByteArray& line : lines) {
         if (!line.trimmed().isEmpty()) {
@@ -158,8 +159,8 @@ void TestDebianPackage::dependsOn() {
 }
 
 void TestDebianPackage::filesOwnedByRoot() {
-    const ProgramRun contents = run("dpkg-deb", {"--contents", deb_});
-    QVERIFY2(contents.succeeded(), contents.describe().constData());
+    const ToolRun contents = run("dpkg-deb", {"--contents", deb_});
+    QVERIFY2(contents.succeeded(), qPrintable(contents.describe()));
     const QList<QByteArray> lines = contents.out.trimmed().split('\n');
     QVERIFY(lines.size() > 1);
     for (const QByteArray& line : lines) {
@@ -215,9 +216,9 @@ void TestDebianPackage::program() {
     QFETCH(QStringList, readelf);
     QFETCH(QString, mustShow);
     QFETCH(QString, mustNotShow);
-    const ProgramRun elf = run(
+    const ToolRun elf = run(
         "readelf", readelf + QStringList{QDir(unpacked_.path()).filePath("usr/games/quellmark")});
-    QVERIFY2(elf.succeeded(), elf.describe().constData());
+    QVERIFY2(elf.succeeded(), qPrintable(elf.describe()));
     const QString shown = QString::fromLocal8Bit(elf.out);
     if (!mustShow.isEmpty()) {
         QVERIFY2(QRegularExpression(mustShow).match(shown).hasMatch(), qPrintable(mustShow));
@@ -251,8 +252,8 @@ void TestDebianPackage::builtHardened() {
 void TestDebianPackage::changelogVersionIsThePackages() {
     const QString changelog =
         QDir(unpacked_.path()).filePath("usr/share/doc/quellmark/changelog.Debian.gz");
-    const ProgramRun text = run("gzip", {"--decompress", "--stdout", changelog});
-    QVERIFY2(text.succeeded(), text.describe().constData());
+    const ToolRun text = run("gzip", {"--decompress", "--stdout", changelog});
+    QVERIFY2(text.succeeded(), qPrintable(text.describe()));
     const QString firstLine = QString::fromUtf8(text.out.split('\n').first());
     QCOMPARE(firstLine.section(u' ', 1, 1), "(" + field("Version") + ")");
 }

@@ -3,7 +3,7 @@
 // without warnings, the entry starts the installed program, and the icon
 // is found by its name in the hicolor theme at every size.
 
-#include "program_run.h"
+#include "tool_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +17,8 @@
 #include <map>
 
 namespace {
+using quellmark::testing::runTool;
+using quellmark::testing::ToolRun;
 
 constexpr int kInstallTimeoutMs = 60'000;
 constexpr int kToolTimeoutMs = 30'000;
@@ -90,10 +92,10 @@ private:
 
 void TestInstalledFiles::initTestCase() {
     QVERIFY(prefix_.isValid());
-    const ProgramRun install = runProgram(
-        QStringLiteral(CMAKE_COMMAND),
+    const ToolRun install = runTool(
+        QProcessEnvironment::systemEnvironment(), QStringLiteral(CMAKE_COMMAND),
         {"--install", QStringLiteral(BUILD_DIR), "--prefix", prefix_.path()}, kInstallTimeoutMs);
-    QVERIFY2(install.succeeded(), install.describe().constData());
+    QVERIFY2(install.succeeded(), qPrintable(install.describe()));
 
     // Only the temporary prefix: an icon installed on this machine must not
     // stand in for a missing one.
@@ -130,16 +132,17 @@ void TestInstalledFiles::validators() {
     QVERIFY2(QFileInfo::exists(arguments.last()), qPrintable(arguments.last()));
     const QString program = QStandardPaths::findExecutable(tool);
     QVERIFY2(!program.isEmpty(), qPrintable(tool + " is not installed"));
-    const ProgramRun run = runProgram(program, arguments, kToolTimeoutMs);
-    QVERIFY2(run.succeeded(), run.describe().constData());
-    QVERIFY2(run.err.trimmed().isEmpty(), run.describe().constData());
+    const ToolRun run =
+        runTool(QProcessEnvironment::systemEnvironment(), program, arguments, kToolTimeoutMs);
+    QVERIFY2(run.succeeded(), qPrintable(run.describe()));
+    QVERIFY2(run.err.trimmed().isEmpty(), qPrintable(run.describe()));
     if (tool == QStringLiteral("appstreamcli")) {
         // Its only words are the verdict, no issue line ("E: ...", "P: ...").
         const QList<QByteArray> lines = run.out.trimmed().split('\n');
         QVERIFY2(lines.size() == 1 && lines.first().contains("Validation was successful"),
-                 run.describe().constData());
+                 qPrintable(run.describe()));
     } else if (tool == QStringLiteral("desktop-file-validate")) {
-        QVERIFY2(run.out.trimmed().isEmpty(), run.describe().constData());
+        QVERIFY2(run.out.trimmed().isEmpty(), qPrintable(run.describe()));
     }
 }
 

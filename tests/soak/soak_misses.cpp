@@ -95,7 +95,7 @@ void SoakMisses::memoryStaysFlatOverManyMisses() {
     XSession session;
     QString failure;
     QVERIFY2(session.start(failure), qPrintable(failure));
-    ChildProcess game;
+    quellmark::testing::ChildProcess game;
     QElapsedTimer sinceStart;
     sinceStart.start();
     QVERIFY2(startOnDisplay(session, game, QString::fromUtf8(kGameProgram), kWindowAppearsMs),

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <sys/prctl.h>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 namespace {
 // Long enough for an X server to shut down cleanly, short enough not to stall the test.
@@ -32,4 +32,4 @@ void ChildProcess::stop() {
     waitForFinished(kKilledEndMs);
 }
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

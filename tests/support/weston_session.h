@@ -1,10 +1,10 @@
 #pragma once
 
 #include "child_process.h"
+#include "private_home.h"
 
 #include <QProcessEnvironment>
 #include <QString>
-#include <QTemporaryDir>
 
 namespace quellmark::e2e {
 
@@ -25,11 +25,9 @@ public:
     void stop();
 
 private:
-    QString logTail() const;
-
-    QTemporaryDir home_;
+    testing::PrivateHome home_;
     QProcessEnvironment environment_;
-    ChildProcess compositor_;
+    testing::ChildProcess compositor_;
 };
 
 } // namespace quellmark::e2e

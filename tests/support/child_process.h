@@ -2,7 +2,7 @@
 
 #include <QProcess>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 // A child program that is ended, and waited for, when it goes out of scope:
 // a failed check must never leave an X server, a window manager or a game
@@ -19,4 +19,4 @@ public:
     void stop();
 };
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "child_process.h"
+#include "private_home.h"
 #include "tool_run.h"
 
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace quellmark::e2e {
 
@@ -27,7 +27,7 @@ public:
     QProcessEnvironment environment() const { return environment_; }
 
     // Runs an X tool (xdotool, xwininfo, xprop, import) against this display.
-    ToolRun run(const QString& program, const QStringList& arguments) const;
+    testing::ToolRun run(const QString& program, const QStringList& arguments) const;
 
     // The X server's process, whose own CPU time a benchmark may count.
     qint64 serverProcessId() const { return server_.processId(); }
@@ -38,13 +38,11 @@ public:
 private:
     bool startServer(QString& failure);
     bool startWindowManager(QString& failure);
-    QString logTail(const QString& fileName) const;
-
-    QTemporaryDir home_;
+    testing::PrivateHome home_;
     QProcessEnvironment environment_;
     // Declared in starting order, so they are destroyed window manager first.
-    ChildProcess server_;
-    ChildProcess windowManager_;
+    testing::ChildProcess server_;
+    testing::ChildProcess windowManager_;
 };
 
 } // namespace quellmark::e2e

@@ -2,17 +2,14 @@
 
 #include "child_process.h"
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 QString ToolRun::describe() const {
-    if (!finished) {
-        return QStringLiteral("'%1' failed to start or did not finish in time: %2")
-            .arg(command, QString::fromLocal8Bit(err.trimmed()));
-    }
-    return QStringLiteral("'%1' exited with %2: %3")
-        .arg(command)
-        .arg(exitCode)
-        .arg(QString::fromLocal8Bit(err.trimmed()));
+    const QString status = finished ? QStringLiteral("exited with %1").arg(exitCode)
+                                    : QStringLiteral("failed to start or did not finish in time");
+    return QStringLiteral("'%1' %2:\n%3\n%4")
+        .arg(command, status, QString::fromLocal8Bit(out.trimmed()),
+             QString::fromLocal8Bit(err.trimmed()));
 }
 
 ToolRun runTool(const QProcessEnvironment& environment, const QString& program,
@@ -33,4 +30,4 @@ ToolRun runTool(const QProcessEnvironment& environment, const QString& program,
     return run;
 }
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -5,18 +5,18 @@
 #include <QString>
 #include <QStringList>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 // What one run of a command-line tool gave.
 struct ToolRun {
     QString command;
-    bool finished = false; // it ended by itself within its time limit
+    bool finished = false; // started, and ended by itself within its time limit
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
 
     bool succeeded() const { return finished && exitCode == 0; }
-    // A one-line account for failure messages.
+    // The command, how it ended and what it printed, for failure messages.
     QString describe() const;
 };
 
@@ -24,4 +24,4 @@ struct ToolRun {
 ToolRun runTool(const QProcessEnvironment& environment, const QString& program,
                 const QStringList& arguments, int timeoutMs);
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

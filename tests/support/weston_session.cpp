@@ -1,0 +1,51 @@
+#include "weston_session.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest/QTest>
+
+namespace quellmark::e2e {
+
+namespace {
+constexpr int kCompositorStartMs = 10000;
+
+const QString kSocketName = QStringLiteral("quellmark-test");
+const QString kLogName = QStringLiteral("weston.log");
+} // namespace
+
+bool WestonSession::start(QString& failure) {
+    if (!home_.create(failure)) {
+        return false;
+    }
+    environment_ = home_.environment();
+    compositor_.setProcessEnvironment(environment_);
+    compositor_.setStandardOutputFile(QProcess::nullDevice());
+    compositor_.setStandardErrorFile(home_.filePath(kLogName));
+    // No idle timeout: the headless output must not blank and stop frames.
+    compositor_.start(QStringLiteral("weston"),
+                      {QStringLiteral("--backend=headless-backend.so"),
+                       QStringLiteral("--socket=%1").arg(kSocketName),
+                       QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")});
+    if (!compositor_.waitForStarted(kCompositorStartMs)) {
+        failure = QStringLiteral("weston does not start: %1").arg(compositor_.errorString());
+        return false;
+    }
+    const QString socket =
+        QDir(environment_.value(QStringLiteral("XDG_RUNTIME_DIR"))).filePath(kSocketName);
+    const bool listening = QTest::qWaitFor(
+        [&] { return compositor_.state() == QProcess::Running && QFileInfo::exists(socket); },
+        kCompositorStartMs);
+    if (!listening) {
+        failure = QStringLiteral("weston opens no socket: %1").arg(home_.logTail(kLogName));
+        return false;
+    }
+    environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), kSocketName);
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    return true;
+}
+
+void WestonSession::stop() {
+    compositor_.stop();
+}
+
+} // namespace quellmark::e2e
