@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -59,34 +60,41 @@ void Playfield::movePicture(PictureId picture, QPoint topLeft) {
     }
     // The old place shows what lies under it, the new one the picture.
     if (placed.visible) {
-        moved_ += placed.box;
+        moved_.push_back(placed.box);
     }
     placed.box.moveTopLeft(topLeft);
     if (placed.visible) {
-        moved_ += placed.box;
+        moved_.push_back(placed.box);
     }
 }
 
 void Playfield::showMoves() {
-    if (moved_.isEmpty()) {
+    if (moved_.empty()) {
         return;
     }
     // Painting now, rather than asking Qt for a paint later, spares a posted
     // event and a wake-up of the event loop for every tick. One rectangle
     // round boxes that lie together, rather than the region of them, keeps
     // the clip simple: a boat step (boat and rider) costs a quarter less CPU.
-    // Boxes far apart (a bomb put back) are painted each on its own.
-    const QRect around = moved_.boundingRect();
+    // Boxes far apart (a bomb put back) are painted each on its own. Their
+    // areas are summed with overlaps counted twice, which is near enough
+    // to tell the two cases apart.
+    QRect around;
     qint64 boxesArea = 0;
     for (const QRect& box : moved_) {
+        around |= box;
         boxesArea += static_cast<qint64>(box.width()) * box.height();
     }
     if (static_cast<qint64>(around.width()) * around.height() > kMostAroundPerBoxes * boxesArea) {
-        repaint(moved_);
+        QRegion apart;
+        for (const QRect& box : moved_) {
+            apart += box;
+        }
+        repaint(apart);
     } else {
         repaint(around);
     }
-    moved_ = QRegion();
+    moved_.clear();
 }
 
 void Playfield::setPictureVisible(PictureId picture, bool visible) {

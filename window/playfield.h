@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QRect>
-#include <QRegion>
 #include <QWidget>
 
 #include <cstddef>
@@ -68,7 +67,10 @@ private:
 
     QImage background_;
     std::vector<Placed> pictures_; // front to back
-    QRegion moved_;
+    // The boxes pictures have left or entered since the last showMoves():
+    // a list, not a region, since a region's union costs more than the
+    // rest of a move (clear() keeps the list's memory for the next tick).
+    std::vector<QRect> moved_;
 };
 
 } // namespace quellmark

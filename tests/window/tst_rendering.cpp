@@ -122,6 +122,30 @@ private slots:
         QCOMPARE(shown, area->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
+    // Whether the old and new boxes are painted as one rectangle round them
+    // or each on its own, both places show what a fresh paint gives.
+    void movesShowAtBothPlaces_data() {
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("a step down, one rectangle") << QPoint(128, 3);
+        QTest::newRow("far down, each box on its own") << QPoint(128, 300);
+        QTest::newRow("far left, each box on its own") << QPoint(0, 0);
+    }
+    void movesShowAtBothPlaces() {
+        if (pixelRatio() != 1) {
+            QSKIP("the offscreen platform hands the window back at its logical size only");
+        }
+        QFETCH(QPoint, to);
+        quellmark::Playfield* playfield = fixture->playfield();
+        const quellmark::Playfield::PictureId bomb = playfield->pictureNamed("ImgBomb");
+        const QImage before = shownClientArea();
+        playfield->movePicture(bomb, to);
+        playfield->showMoves();
+        const QImage shown = shownClientArea();
+        QVERIFY(shown != before);
+        QCOMPARE(shown,
+                 fixture->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
     void picturesFillTheirBoxes_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("rider") << "ImgVrin";
