@@ -9,8 +9,8 @@
 #include "playfield.h"
 #include "twips.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -39,15 +39,16 @@ bool inFrontLayer(layout::Kind kind) {
 } // namespace
 
 GameForm::GameForm(std::function<void()> onEnd)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       onEnd_(std::move(onEnd)), rules_(*this) {
     setObjectName("FrmGame");
     setWindowTitle(toQString(layout::kCaption));
     setWindowIcon(programIcon());
 
+    auto* bar = new QMenuBar(this);
     new FileMenu(
-        menuBar(), [this] { runEvent(&FrmGame::MnuFileNew_Click); },
+        bar, [this] { runEvent(&FrmGame::MnuFileNew_Click); },
         [this] { runEvent(&FrmGame::MnuFileExit_Click); });
 
     playfield_ = new Playfield(backgroundPicture(), this);
@@ -57,10 +58,14 @@ GameForm::GameForm(std::function<void()> onEnd)
             });
     playfield_->setObjectName("ClientArea");
     playfield_->setFixedSize(toPixels(layout::kClientWidth), toPixels(layout::kClientHeight));
-    setCentralWidget(playfield_);
     // The client area is fixed, the menu bar comes on top of it, and the
     // player cannot resize the window.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setMenuBar(bar);
+    column->addWidget(playfield_);
+    column->setSizeConstraint(QLayout::SetFixedSize);
 
     for (const layout::Row& row : layout::kRows) {
         createControl(row);

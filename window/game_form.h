@@ -6,7 +6,7 @@
 #include "layout.h"
 #include "random_source.h"
 
-#include <QMainWindow>
+#include <QWidget>
 
 #include <array>
 #include <cstddef>
@@ -23,7 +23,7 @@ class Playfield;
 // The game's one window, built from the layout table, and the operations the
 // rules ask of it. Input and ticks reach the rules through one gate, one
 // handler at a time.
-class GameForm : public QMainWindow, public GameWindow {
+class GameForm : public QWidget, public GameWindow {
     Q_OBJECT
 
 public:

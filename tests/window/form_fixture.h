@@ -8,7 +8,7 @@
 #include "game_timer.h"
 #include "playfield.h"
 
-#include <QMainWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -30,6 +30,7 @@ public:
     }
 
     QWidget* clientArea() { return control("ClientArea"); }
+    QMenuBar* menuBar() { return form.findChild<QMenuBar*>(); }
 
     // The picture controls, which the client area draws itself.
     quellmark::Playfield* playfield() { return control<quellmark::Playfield>("ClientArea"); }

@@ -25,12 +25,12 @@ private slots:
     void cleanup() { fixture.reset(); }
 
     void windowFrame() {
-        QMainWindow& form = fixture->form;
+        QWidget& form = fixture->form;
         QCOMPARE(form.windowTitle(), QString("Form1"));
         QCOMPARE(fixture->clientArea()->size(), QSize(299, 347));
         // The menu bar sits on top of the client area, not inside it.
-        QCOMPARE(fixture->clientArea()->y(), form.menuBar()->height());
-        QCOMPARE(form.height(), 347 + form.menuBar()->height());
+        QCOMPARE(fixture->clientArea()->y(), fixture->menuBar()->height());
+        QCOMPARE(form.height(), 347 + fixture->menuBar()->height());
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QCOMPARE(form.size(), form.minimumSize());
         const Qt::WindowFlags flags = form.windowFlags();
@@ -153,7 +153,7 @@ private slots:
     }
 
     void fileMenu() {
-        const QList<QAction*> bar = fixture->form.menuBar()->actions();
+        const QList<QAction*> bar = fixture->menuBar()->actions();
         QCOMPARE(bar.size(), 1);
         QCOMPARE(bar.first()->text(), QString("&File"));
         const QList<QAction*> items = bar.first()->menu()->actions();

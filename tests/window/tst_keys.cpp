@@ -94,7 +94,7 @@ private slots:
         QFETCH(bool, riderMoved);
         QFETCH(int, endRequests);
         fixture->form.setLeft(Picture::ImgVrin, -5000);
-        QMenu* file = fixture->form.menuBar()->actions().first()->menu();
+        QMenu* file = fixture->menuBar()->actions().first()->menu();
 
         QTest::keyClick(fixture->form.windowHandle(), Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(file->isVisible());
