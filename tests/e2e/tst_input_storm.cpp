@@ -8,6 +8,7 @@
 // STORM_EVENTS bounds the storm by inputs (3000 unless given), STORM_SECONDS
 // by time instead; STORM_SEED repeats a storm, whose seed is printed.
 
+#include "bomb_aim.h"
 #include "child_process.h"
 #include "storm_input.h"
 #include "x_actions.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr char kGameProgram[] = QUELLMARK_SANITIZED_GAME_PROGRAM;
 const QString kGameCaption = QStringLiteral("Form1");
 const QString kMessageCaption = QStringLiteral("Quellmark");
-constexpr int kClientHeight = 347;
 
 constexpr qint64 kDefaultEvents = 3000;
 // Inputs per run of xdotool; the checks come between two runs.
@@ -192,7 +192,7 @@ bool TestInputStorm::startGame(QString& failure) {
         return false;
     }
     input_ = std::make_unique<StormInput>(seed_ + static_cast<unsigned>(ends_), windowId_,
-                                          client->height() - kClientHeight);
+                                          client->height() - kClientSize.height());
     return true;
 }
 
