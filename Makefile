@@ -9,57 +9,31 @@ PRESET   ?= default
 BUILD    := build/$(PRESET)
 JOBS     ?= $(shell nproc)
 
-# What the game needs to build and run: build tools, Qt 6 Widgets (with the
-# X11 and Wayland platform plugins), giflib for the art tool, and the X
-# libraries that the bench runner, built with everything so that it cannot
-# rot, reads the screen and presses with.
-RUN_PACKAGES  := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-wayland libgif-dev \
-                 fonts-dejavu-core libx11-dev libxtst-dev
-# What the tests add: the X server, window manager, compositor and input
-# tools the end-to-end tests drive, the validators and packaging checks,
-# and clang with libFuzzer for the conversions' fuzz target.
-TEST_PACKAGES := xvfb openbox xdotool x11-utils imagemagick weston \
-                 desktop-file-utils appstream lintian dpkg-dev fakeroot file binutils \
-                 devscripts clang libfuzzer-14-dev hicolor-icon-theme man-db
-# What the Debian package adds: dpkg-shlibdeps for its dependencies, and
-# file and strip, which CPack runs on the program.
-PACKAGE_PACKAGES := dpkg-dev file binutils
-# What the benchmarks add: instruction counts and system call counts.
-BENCH_PACKAGES := valgrind strace
+# The Debian packages each kind of target needs are listed in setup/;
+# setup/install-packages installs those that are missing, quietly, with
+# apt's output in build/setup.log.
+INSTALL_PACKAGES := setup/install-packages build/setup.log
 BENCH_ROUNDS   ?= 3
 
 # cmake --build runs make below this one; its directory messages are noise.
 MAKEFLAGS += --no-print-directory
 
-SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
-
-.PHONY: all deps test-deps bench-deps package-deps configure build test run package bench asan clean
+.PHONY: all deps test-deps bench-deps package-deps configure build test run package bench asan clean \
+        fresh-check
 
 all: build
 
-# Installs those of the packages named that are not installed yet.
-define install_missing
-	@missing="$$(for p in $(1); do \
-	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
-	  done)"; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
-endef
-
 deps:
-	$(call install_missing,$(RUN_PACKAGES))
+	@$(INSTALL_PACKAGES) setup/run.packages
 
 test-deps:
-	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
+	@$(INSTALL_PACKAGES) setup/run.packages setup/test.packages
 
 bench-deps:
-	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES))
+	@$(INSTALL_PACKAGES) setup/run.packages setup/test.packages setup/bench.packages
 
 package-deps:
-	$(call install_missing,$(RUN_PACKAGES) $(PACKAGE_PACKAGES))
+	@$(INSTALL_PACKAGES) setup/run.packages setup/package.packages
 
 configure: deps
 	cmake --preset $(PRESET)
@@ -75,9 +49,13 @@ test: test-deps build
 $(BUILD)/CMakeCache.txt: | deps
 	cmake --preset $(PRESET)
 
-# Only the game and what it links, none of the tests.
+# Only the game and what it links, none of the tests. A build with nothing
+# to do says nothing: the lines for targets that were already built go.
+run: SHELL := /bin/bash
+run: .SHELLFLAGS := -o pipefail -c
 run: deps $(BUILD)/CMakeCache.txt
-	@cmake --build --preset $(PRESET) --target quellmark -j $(JOBS)
+	@cmake --build --preset $(PRESET) --target quellmark -j $(JOBS) | \
+	    sed -u -E '/^\[ *[0-9]+%\] (Built target|Automatic MOC and UIC for target) /d'
 	@$(BUILD)/window/quellmark
 
 # Configures, builds and packages the release build in build/package (see
@@ -94,6 +72,13 @@ bench: bench-deps
 
 asan:
 	$(MAKE) test PRESET=asan
+
+# The README's two commands tried on a new minimal Debian 12 with a clean
+# clone of the committed tree (setup/fresh-check); not part of make test,
+# as it downloads some 300 MB the first time.
+fresh-check:
+	@$(INSTALL_PACKAGES) setup/fresh-check.packages
+	@setup/fresh-check
 
 clean:
 	rm -rf build
