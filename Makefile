@@ -59,10 +59,17 @@ run: deps $(BUILD)/CMakeCache.txt
 	@$(BUILD)/window/quellmark
 
 # Configures, builds and packages the release build in build/package (see
-# the package presets), then names the package as the last line.
+# the package presets), then names the package as the last line. The
+# package's times are the last change log entry's, unless SOURCE_DATE_EPOCH
+# says otherwise, and it is made under Debian's umask, as dpkg-buildpackage
+# does, since CPack gives the folders it makes and the package's own
+# members the modes the umask leaves: the same tree always makes the same
+# bytes, whoever builds it.
 package: package-deps
 	@rm -f build/package/*.deb
-	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --workflow --preset package
+	umask 022 && \
+	SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(dpkg-parsechangelog -l packaging/changelog -STimestamp)} \
+	    CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --workflow --preset package
 	@ls -1 $(CURDIR)/build/package/*.deb
 
 bench: bench-deps

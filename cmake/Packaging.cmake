@@ -13,8 +13,7 @@ boat wins, a miss comes back for another try.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Directories as Debian wants them whatever the builder's umask.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -26,32 +25,37 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
 
-# What only the package holds, in a tree of its own below the prefix: the
-# copyright file in Debian's machine-readable format with the licence text
-# taken from LICENSE, the change log gzipped without a time stamp, and the
-# note that tells lintian which of its tags do not apply.
-set(debian_tree ${CMAKE_BINARY_DIR}/debian-files)
-set(debian_docs ${debian_tree}/${CMAKE_INSTALL_DOCDIR})
-set(license_file ${PROJECT_SOURCE_DIR}/LICENSE)
-set(changelog_file ${PROJECT_SOURCE_DIR}/packaging/changelog)
-set(overrides_file ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${license_file} ${changelog_file})
-file(READ ${license_file} license)
-if(NOT license MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.+)$")
-    message(FATAL_ERROR "LICENSE has no copyright line followed by the licence")
+# What only the package holds: the copyright file in Debian's
+# machine-readable format with the licence text taken from LICENSE, the
+# change log gzipped without a time stamp, and the note that tells lintian
+# which of its tags do not apply. They are installed like every other file,
+# so they get the same modes whatever the builder's umask.
+option(QUELLMARK_DEBIAN_FILES
+       "Also install the files only the Debian package holds: copyright, change log, lintian notes"
+       OFF)
+if(QUELLMARK_DEBIAN_FILES)
+    set(debian_files ${CMAKE_BINARY_DIR}/debian-files)
+    set(license_file ${PROJECT_SOURCE_DIR}/LICENSE)
+    set(changelog_file ${PROJECT_SOURCE_DIR}/packaging/changelog)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${license_file}
+                                                                   ${changelog_file})
+    file(READ ${license_file} license)
+    if(NOT license MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.+)$")
+        message(FATAL_ERROR "LICENSE has no copyright line followed by the licence")
+    endif()
+    set(QUELLMARK_COPYRIGHT ${CMAKE_MATCH_1})
+    string(STRIP "${CMAKE_MATCH_2}" license_text)
+    # Each line indented by one space, an empty line written as " .".
+    string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+    string(REPLACE "\n" "\n " QUELLMARK_LICENSE_TEXT " ${license_text}")
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${debian_files}/copyright @ONLY)
+    execute_process(COMMAND gzip -9nc ${changelog_file}
+                    OUTPUT_FILE ${debian_files}/changelog.Debian.gz
+                    COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES ${debian_files}/copyright ${debian_files}/changelog.Debian.gz
+            DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${CPACK_PACKAGE_NAME})
 endif()
-set(QUELLMARK_COPYRIGHT ${CMAKE_MATCH_1})
-string(STRIP "${CMAKE_MATCH_2}" license_text)
-# Each line indented by one space, an empty line written as " .".
-string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
-string(REPLACE "\n" "\n " QUELLMARK_LICENSE_TEXT " ${license_text}")
-configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${debian_docs}/copyright @ONLY)
-execute_process(COMMAND gzip -9nc ${changelog_file}
-                OUTPUT_FILE ${debian_docs}/changelog.Debian.gz
-                COMMAND_ERROR_IS_FATAL ANY)
-configure_file(${overrides_file}
-               ${debian_tree}/${CMAKE_INSTALL_DATADIR}/lintian/overrides/${CPACK_PACKAGE_NAME} COPYONLY)
-# Directories CPack adds are not placed under the packaging prefix by itself.
-set(CPACK_INSTALLED_DIRECTORIES ${debian_tree} ${CPACK_PACKAGING_INSTALL_PREFIX})
 
 include(CPack)
