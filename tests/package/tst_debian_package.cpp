@@ -1,7 +1,8 @@
 // make package, run as a user would, and the .deb it names checked with
 // Debian's tools: lintian has no error or warning, the control fields are
-// Debian's, every file belongs to root and lies where Debian wants it, and
-// the program is stripped and hardened.
+// Debian's, every file belongs to root, has Debian's modes and lies where
+// Debian wants it, the program is stripped and hardened, and another
+// builder, with another umask in another folder, makes the same bytes.
 
 #include "tool_run.h"
 
@@ -24,6 +25,22 @@ using quellmark::testing::ToolRun;
 constexpr int kPackageTimeoutMs = 20 * 60'000;
 constexpr int kToolTimeoutMs = 120'000;
 const QString kId = QStringLiteral(QUELLMARK_APP_ID);
+const QString kProgramPath = QStringLiteral("./usr/games/quellmark");
+
+// make package as a user would start it, in `directory`, under `umask`: with
+// a make of its own, not one below the make that may have started ctest,
+// whose job server is not passed on to this process, and with the package's
+// time left to the change log.
+ToolRun makePackage(const QString& directory, const QString& umask) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"MAKEFLAGS", "MFLAGS", "MAKELEVEL", "SOURCE_DATE_EPOCH"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    return runTool(environment, QStringLiteral("sh"),
+                   {"-c", "umask \"$0\" && exec make --no-print-directory -C \"$1\" package", umask,
+                    directory},
+                   kPackageTimeoutMs);
+}
 
 QString lastLine(const QByteArray& text) {
     const QList<QByteArray> lines = text.trimmed().split('\n');
@@ -43,6 +60,9 @@ private slots:
     void dependsOn_data();
     void dependsOn();
     void filesOwnedByRoot();
+    void modesAreDebians();
+    void sameBytesFromAnotherBuilder_data();
+    void sameBytesFromAnotherBuilder();
     void files_data();
     void files();
     void program_data();
@@ -77,15 +97,7 @@ QString TestDebianPackage::field(const QString& name) const {
 
 void TestDebianPackage::initTestCase() {
     QVERIFY(unpacked_.isValid());
-    // A make of its own, not one below the make that may have started
-    // ctest: that one's job server is not passed on to this process.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"MAKEFLAGS", "MFLAGS", "MAKELEVEL"}) {
-        environment.remove(QString::fromLatin1(name));
-    }
-    const ToolRun make = runTool(
-        environment, QStringLiteral("make"),
-        {"--no-print-directory", "-C", QStringLiteral(SOURCE_DIR), "package"}, kPackageTimeoutMs);
+    const ToolRun make = makePackage(QStringLiteral(SOURCE_DIR), QStringLiteral("022"));
     QVERIFY2(make.succeeded(), qPrintable(make.describe()));
     deb_ = lastLine(make.out);
     QVERIFY2(deb_.startsWith(QStringLiteral(SOURCE_DIR "/build/package/")) &&
@@ -170,6 +182,57 @@ void TestDebianPackage::filesOwnedByRoot() {
         // Everything below /usr: nothing of a home or local install.
         QVERIFY2(columns.last() == "./" || columns.last().startsWith("./usr/"), line.constData());
     }
+}
+
+// Folders 0755 and files 0644, the program 0755: what Debian wants,
+// whatever modes the builder's umask gave the tree.
+void TestDebianPackage::modesAreDebians() {
+    const ToolRun contents = run("dpkg-deb", {"--contents", deb_});
+    QVERIFY2(contents.succeeded(), qPrintable(contents.describe()));
+    for (const QByteArray& line : contents.out.trimmed().split('\n')) {
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        const QByteArray path = columns.last();
+        const QByteArray expected = path.endsWith('/')       ? "drwxr-xr-x"
+                                    : path == kProgramPath ? "-rwxr-xr-x"
+                                                           : "-rw-r--r--";
+        QVERIFY2(columns.first() == expected, line.constData());
+    }
+}
+
+void TestDebianPackage::sameBytesFromAnotherBuilder_data() {
+    QTest::addColumn<QString>("umask");
+    // Nothing for the group or others: folders 0700, files 0600.
+    QTest::newRow("umask 077") << "077";
+    // A shared group's: folders and files writable by the group.
+    QTest::newRow("umask 002") << "002";
+}
+
+// A copy of the tree in a folder of its own, made under the umask as a
+// clone would be, packaged under the same umask, later than the first.
+void TestDebianPackage::sameBytesFromAnotherBuilder() {
+    QFETCH(QString, umask);
+    const QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString tree = QDir(elsewhere.path()).filePath(QStringLiteral("quellmark"));
+    const ToolRun copy = runTool(
+        QProcessEnvironment::systemEnvironment(), QStringLiteral("sh"),
+        {"-c",
+         "umask \"$0\" && mkdir \"$2\" && cd \"$1\" && for f in * .[!.]*; do "
+         "case $f in build|.git) ;; *) cp -R \"$f\" \"$2/\" || exit 1 ;; esac; done",
+         umask, QStringLiteral(SOURCE_DIR), tree},
+        kToolTimeoutMs);
+    QVERIFY2(copy.succeeded(), qPrintable(copy.describe()));
+    const ToolRun make = makePackage(tree, umask);
+    QVERIFY2(make.succeeded(), qPrintable(make.describe()));
+    const QString other = lastLine(make.out);
+    QVERIFY2(other.endsWith(QStringLiteral(".deb")) && QFileInfo::exists(other),
+             qPrintable("the last line is no package: " + other));
+    // The listing first, which names what differs when the modes or times do.
+    QCOMPARE(run("dpkg-deb", {"--contents", other}).out, run("dpkg-deb", {"--contents", deb_}).out);
+    QFile first(deb_);
+    QFile second(other);
+    QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    QVERIFY2(first.readAll() == second.readAll(), "the packages differ in their bytes");
 }
 
 void TestDebianPackage::files_data() {
