@@ -192,7 +192,7 @@ void TestDebianPackage::modesAreDebians() {
     for (const QByteArray& line : contents.out.trimmed().split('\n')) {
         const QList<QByteArray> columns = line.simplified().split(' ');
         const QByteArray path = columns.last();
-        const QByteArray expected = path.endsWith('/')       ? "drwxr-xr-x"
+        const QByteArray expected = path.endsWith('/')     ? "drwxr-xr-x"
                                     : path == kProgramPath ? "-rwxr-xr-x"
                                                            : "-rw-r--r--";
         QVERIFY2(columns.first() == expected, line.constData());
@@ -214,13 +214,13 @@ void TestDebianPackage::sameBytesFromAnotherBuilder() {
     const QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
     const QString tree = QDir(elsewhere.path()).filePath(QStringLiteral("quellmark"));
-    const ToolRun copy = runTool(
-        QProcessEnvironment::systemEnvironment(), QStringLiteral("sh"),
-        {"-c",
-         "umask \"$0\" && mkdir \"$2\" && cd \"$1\" && for f in * .[!.]*; do "
-         "case $f in build|.git) ;; *) cp -R \"$f\" \"$2/\" || exit 1 ;; esac; done",
-         umask, QStringLiteral(SOURCE_DIR), tree},
-        kToolTimeoutMs);
+    const ToolRun copy =
+        runTool(QProcessEnvironment::systemEnvironment(), QStringLiteral("sh"),
+                {"-c",
+                 "umask \"$0\" && mkdir \"$2\" && cd \"$1\" && for f in * .[!.]*; do "
+                 "case $f in build|.git) ;; *) cp -R \"$f\" \"$2/\" || exit 1 ;; esac; done",
+                 umask, QStringLiteral(SOURCE_DIR), tree},
+                kToolTimeoutMs);
     QVERIFY2(copy.succeeded(), qPrintable(copy.describe()));
     const ToolRun make = makePackage(tree, umask);
     QVERIFY2(make.succeeded(), qPrintable(make.describe()));
