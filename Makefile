@@ -18,8 +18,8 @@ BENCH_ROUNDS   ?= 3
 # cmake --build runs make below this one; its directory messages are noise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps test-deps bench-deps package-deps configure build test run package bench asan clean \
-        fresh-check
+.PHONY: all deps test-deps bench-deps package-deps configure build test game run package bench asan \
+        clean fresh-check
 
 all: build
 
@@ -51,11 +51,13 @@ $(BUILD)/CMakeCache.txt: | deps
 
 # Only the game and what it links, none of the tests. A build with nothing
 # to do says nothing: the lines for targets that were already built go.
-run: SHELL := /bin/bash
-run: .SHELLFLAGS := -o pipefail -c
-run: deps $(BUILD)/CMakeCache.txt
+game: SHELL := /bin/bash
+game: .SHELLFLAGS := -o pipefail -c
+game: deps $(BUILD)/CMakeCache.txt
 	@cmake --build --preset $(PRESET) --target quellmark -j $(JOBS) | \
 	    sed -u -E '/^\[ *[0-9]+%\] (Built target|Automatic MOC and UIC for target) /d'
+
+run: game
 	@$(BUILD)/window/quellmark
 
 # Configures, builds and packages the release build in build/package (see

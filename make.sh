@@ -10,4 +10,12 @@ cd "$(dirname "$0")"
 if ! command -v make >/dev/null 2>&1; then
     setup/install-packages build/setup.log setup/make.packages
 fi
-exec make "$@"
+case $* in
+run)
+    # The game replaces this script, so that its own last word and exit
+    # status are the command's, with no line of make's after them.
+    make --no-print-directory game
+    exec build/default/window/quellmark
+    ;;
+*) exec make "$@" ;;
+esac
