@@ -8,6 +8,7 @@
 // timed from the game's start, so no start-up latency is guessed.
 
 #include "constants.h"
+#include "game_under_test.h"
 #include "layout.h"
 #include "tool_run.h"
 #include "twips.h"
@@ -27,8 +28,7 @@ namespace quellmark::e2e {
 // A control's box in the client area, in pixels.
 QRect pixelBox(const layout::Row& row);
 
-// The client area below the menu bar, and places in it, in pixels.
-inline const QSize kClientSize{toPixels(layout::kClientWidth), toPixels(layout::kClientHeight)};
+// Places in the client area, in pixels.
 inline const QPoint kDropCentre = pixelBox(layout::rowOf(PushButton::CmdDrop)).center();
 inline const QRect kBombStartBox = pixelBox(layout::rowOf(Picture::ImgBomb));
 inline const int kBoatWidth = toPixels(layout::rowOf(Picture::ImgBoat).width);

@@ -5,6 +5,8 @@
 
 #include "bomb_aim.h"
 #include "child_process.h"
+#include "game_under_test.h"
+#include "waits.h"
 #include "x_actions.h"
 #include "x_session.h"
 #include "x_window_info.h"
@@ -17,15 +19,8 @@ using namespace quellmark::e2e;
 
 namespace {
 
-constexpr char kGameProgram[] = QUELLMARK_GAME_PROGRAM;
-const QString kGameCaption = QStringLiteral("Form1");
-const QString kMessageCaption = QStringLiteral("Quellmark");
-
-constexpr int kWindowAppearsMs = 15000;
 // A missed bomb is back at the top by then, and a hit has shown its box.
-constexpr int kBombRunMs = static_cast<int>(kLastHitTestMs) + 3000;
-constexpr int kBoxClosesMs = 5000;
-constexpr int kProgramEndsMs = 5000;
+constexpr int kBombRunMs = static_cast<int>(kLastHitTestMs) + kRedrawMs;
 // The close button ends a game whose window takes input in well under this
 // (closeButtonEndsTheGame); a game still running after it took no close.
 constexpr int kCloseIgnoredMs = 3000;
@@ -77,7 +72,9 @@ bool TestCloseWithMessage::startGame(quellmark::testing::ChildProcess& game, QSt
         },
         kWindowAppearsMs);
     if (windows.size() != 1) {
-        failure = QStringLiteral("%1 game windows").arg(windows.size());
+        failure = windows.isEmpty() ? quellmark::testing::waitedInVain("the game window to show",
+                                                                       kWindowAppearsMs)
+                                    : QStringLiteral("%1 game windows").arg(windows.size());
         return false;
     }
     windowId_ = windows.front();
@@ -173,7 +170,7 @@ void TestCloseWithMessage::closeIsIgnoredWhileTheWinBoxIsOpen() {
     // 2. The box closed: the close was not kept, the game runs on.
     const quellmark::testing::ToolRun closed = pressKeys(session_, box, QStringLiteral("Return"));
     QVERIFY2(closed.succeeded(), qPrintable(closed.describe()));
-    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(session_, kMessageCaption).isEmpty(), kBoxClosesMs);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(session_, kMessageCaption).isEmpty(), kWindowGoesMs);
     QVERIFY2(!game.waitForFinished(kCloseIgnoredMs), "the close was kept for after the box");
     QCOMPARE(visibleWindows(session_, kGameCaption), QStringList{windowId_});
 

@@ -5,8 +5,10 @@
 
 #include "bomb_aim.h"
 #include "child_process.h"
+#include "game_under_test.h"
 #include "image_difference.h"
 #include "twips.h"
+#include "waits.h"
 #include "x_actions.h"
 #include "x_session.h"
 #include "x_window_info.h"
@@ -18,16 +20,11 @@
 #include <memory>
 
 using namespace quellmark::e2e;
+using quellmark::testing::waitedInVain;
 
 namespace {
 
-constexpr char kGameProgram[] = QUELLMARK_GAME_PROGRAM;
-const QString kGameCaption = QStringLiteral("Form1");
-const QString kMessageCaption = QStringLiteral("Quellmark");
-
-// The window: the menu bar above the client area, in pixels.
-constexpr int kMenuBarMinHeight = 15;
-constexpr int kMenuBarMaxHeight = 40;
+// How far the window may stand from the screen's centre, in pixels.
 constexpr double kCentringTolerance = 4;
 
 // A press far to the left of the bomb, so that its old and new boxes do not overlap.
@@ -38,11 +35,7 @@ constexpr int kFirstAimX = 40;
 constexpr int kStillnessGapMs = 600;
 constexpr qsizetype kMovedPixels = 100;
 
-constexpr int kWindowAppearsMs = 15000;
-constexpr int kMessageAppearsMs = static_cast<int>(kLastHitTestMs) + 3000;
-constexpr int kRedrawMs = 3000;
-constexpr int kWindowGoesMs = 5000;
-constexpr int kProgramEndsMs = 5000;
+constexpr int kMessageAppearsMs = static_cast<int>(kLastHitTestMs) + kRedrawMs;
 
 } // namespace
 
@@ -95,6 +88,8 @@ void TestGameRun::init() {
     QVERIFY2(startOnDisplay(session_, *game_, QString::fromUtf8(kGameProgram), kWindowAppearsMs),
              qPrintable(game_->errorString()));
     const QStringList windows = waitForVisibleWindows(session_, kGameCaption, kWindowAppearsMs);
+    QVERIFY2(!windows.isEmpty(),
+             qPrintable(waitedInVain("the game window to show", kWindowAppearsMs)));
     QCOMPARE(windows.size(), 1);
     windowId_ = windows.front();
 
@@ -112,12 +107,13 @@ void TestGameRun::init() {
 
     // Drawn: the sky under the waiting bomb is the background's.
     const QRect sky(0, kSkyY, kClientSize.width(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const std::optional<QImage> shown = clientArea();
-            return shown && differingColumns(*shown, background_, sky).isEmpty();
-        }(),
-        kRedrawMs);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     const std::optional<QImage> shown = clientArea();
+                     return shown && differingColumns(*shown, background_, sky).isEmpty();
+                 },
+                 kRedrawMs),
+             qPrintable(waitedInVain("the game window to draw its background", kRedrawMs)));
 }
 
 void TestGameRun::cleanup() {
@@ -152,10 +148,13 @@ QString TestGameRun::dropOnTheBoat() {
     const QStringList messages =
         waitForVisibleWindows(session_, kMessageCaption, kMessageAppearsMs);
     if (messages.size() != 1) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 message boxes with the bomb dropped at %2 px")
-                                    .arg(messages.size())
-                                    .arg(dropped->bombLeft)),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+            qPrintable(QStringLiteral("%1 message boxes with the bomb dropped at %2 px "
+                                      "(%3 s after the drop)")
+                           .arg(messages.size())
+                           .arg(dropped->bombLeft)
+                           .arg(static_cast<double>(dropped->sinceDrop.elapsed()) / 1000.0)),
+            __FILE__, __LINE__);
         return {};
     }
     // One fall tick of slack for a platform timer that comes a little early.

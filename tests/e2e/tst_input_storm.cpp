@@ -10,7 +10,9 @@
 
 #include "bomb_aim.h"
 #include "child_process.h"
+#include "game_under_test.h"
 #include "storm_input.h"
+#include "waits.h"
 #include "x_actions.h"
 #include "x_session.h"
 #include "x_window_info.h"
@@ -29,23 +31,15 @@ using namespace quellmark::e2e;
 
 namespace {
 
-constexpr char kGameProgram[] = QUELLMARK_SANITIZED_GAME_PROGRAM;
-const QString kGameCaption = QStringLiteral("Form1");
-const QString kMessageCaption = QStringLiteral("Quellmark");
-
 constexpr qint64 kDefaultEvents = 3000;
 // Inputs per run of xdotool; the checks come between two runs.
 constexpr int kEventsPerBatch = 12;
 // A box still open after this many checks in a row is closed on purpose.
 constexpr int kChecksBeforeClosingABox = 3;
 
-constexpr int kWindowAppearsMs = 20000;
-constexpr int kBoxClosesMs = 5000;
-// Ending includes the leak check, which takes the sanitized game a while.
-constexpr int kProgramEndsMs = 15000;
 // How long one Ctrl+E is given before the keys go again.
 constexpr int kExitRetryMs = 1000;
-constexpr int kBatchMs = 20000;
+constexpr int kBatchMs = 60'000;
 constexpr int kPollMs = 1;
 constexpr qsizetype kReportTailChars = 4000;
 
@@ -167,7 +161,7 @@ bool TestInputStorm::startGame(QString& failure) {
     logPath_ = logs_.filePath(QStringLiteral("game-%1.log").arg(ends_));
     game_->setStandardOutputFile(logPath_);
     game_->setStandardErrorFile(logPath_, QIODevice::Append);
-    game_->start(QString::fromUtf8(kGameProgram), {});
+    game_->start(QString::fromUtf8(kSanitizedGameProgram), {});
     if (!game_->waitForStarted(kWindowAppearsMs)) {
         failure = QStringLiteral("the game does not start: %1").arg(game_->errorString());
         return false;
@@ -180,7 +174,10 @@ bool TestInputStorm::startGame(QString& failure) {
         },
         kWindowAppearsMs);
     if (windows.size() != 1) {
-        failure = QStringLiteral("%1 game windows after start-up").arg(windows.size());
+        failure =
+            windows.isEmpty() && game_->state() == QProcess::Running
+                ? quellmark::testing::waitedInVain("the game window to show", kWindowAppearsMs)
+                : QStringLiteral("%1 game windows after start-up").arg(windows.size());
         return false;
     }
     windowId_ = windows.front();
@@ -225,7 +222,7 @@ bool TestInputStorm::exitGame(QString& failure) {
         (void)pressKeys(session_, box, QStringLiteral("Escape"));
     }
     if (!QTest::qWaitFor([&] { return visibleWindows(session_, kMessageCaption).isEmpty(); },
-                         kBoxClosesMs)) {
+                         kWindowGoesMs)) {
         failure = QStringLiteral("a message box does not close");
         return false;
     }
@@ -240,8 +237,9 @@ bool TestInputStorm::exitGame(QString& failure) {
         if (game_->waitForFinished(kExitRetryMs)) {
             return checkEnd(failure);
         }
-    } while (sinceExit.elapsed() < kProgramEndsMs);
-    failure = QStringLiteral("the game still runs after Ctrl+E");
+    } while (sinceExit.elapsed() < kSanitizedProgramEndsMs);
+    failure =
+        quellmark::testing::waitedInVain("the game to end on Ctrl+E", kSanitizedProgramEndsMs);
     return false;
 }
 
@@ -282,7 +280,7 @@ void TestInputStorm::stormEndsOnlyByExitAndNeverStacksBoxes() {
             (void)pressKeys(session_, lastBox, QStringLiteral("Return"));
             QVERIFY2(
                 QTest::qWaitFor([&] { return visibleWindows(session_, kMessageCaption).isEmpty(); },
-                                kBoxClosesMs),
+                                kWindowGoesMs),
                 "a message box does not close on Return");
             checksWithBoxOpen = 0;
         }

@@ -4,6 +4,7 @@
 // may end in a signal (an abort, a core dump).
 
 #include "child_process.h"
+#include "game_under_test.h"
 #include "x_session.h"
 
 #include <QFileInfo>
@@ -14,12 +15,6 @@
 using namespace quellmark::e2e;
 
 namespace {
-
-constexpr char kGameProgram[] = QUELLMARK_GAME_PROGRAM;
-
-constexpr int kAnswerMs = 10000;
-constexpr int kWindowAppearsMs = 15000;
-constexpr int kProgramEndsMs = 5000;
 
 // The statuses the program promises.
 constexpr int kSuccessStatus = 0;
@@ -236,7 +231,7 @@ void TestStartup::endsInOneLineWhenTheXServerGoes() {
             return session
                 .run(QStringLiteral("xdotool"),
                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                      QStringLiteral("--name"), QStringLiteral("^Form1$")})
+                      QStringLiteral("--name"), QStringLiteral("^%1$").arg(kGameCaption)})
                 .succeeded();
         },
         kWindowAppearsMs);

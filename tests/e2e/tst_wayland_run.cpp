@@ -3,6 +3,7 @@
 // and how it ends when the compositor goes away.
 
 #include "child_process.h"
+#include "game_under_test.h"
 #include "wayland_log.h"
 #include "weston_session.h"
 
@@ -15,18 +16,7 @@ using namespace quellmark::e2e;
 
 namespace {
 
-constexpr char kGameProgram[] = QUELLMARK_GAME_PROGRAM;
 constexpr char kApplicationId[] = QUELLMARK_APP_ID;
-const QString kGameCaption = QStringLiteral("Form1");
-
-// The window: the client area below the menu bar, in pixels.
-constexpr int kClientWidth = 299;
-constexpr int kClientHeight = 347;
-constexpr int kMenuBarMinHeight = 15;
-constexpr int kMenuBarMaxHeight = 40;
-
-constexpr int kWindowAppearsMs = 15000;
-constexpr int kProgramEndsMs = 5000;
 constexpr int kNoDisplayStatus = 1;
 
 const QString kToplevel = QStringLiteral("xdg_toplevel");
@@ -111,8 +101,8 @@ void TestWaylandRun::asksForAFixedSizeToplevelWithItsNames() {
     QVERIFY(maximum);
     QCOMPARE(*maximum, *minimum);
     // The client area with the menu bar above it.
-    QCOMPARE(minimum->width(), kClientWidth);
-    const int menuBarHeight = minimum->height() - kClientHeight;
+    QCOMPARE(minimum->width(), kClientSize.width());
+    const int menuBarHeight = minimum->height() - kClientSize.height();
     QVERIFY2(menuBarHeight >= kMenuBarMinHeight && menuBarHeight <= kMenuBarMaxHeight,
              qPrintable(QStringLiteral("window height %1 leaves a menu bar of %2")
                             .arg(minimum->height())

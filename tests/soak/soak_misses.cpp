@@ -6,6 +6,7 @@
 
 #include "bomb_aim.h"
 #include "child_process.h"
+#include "game_under_test.h"
 #include "x_actions.h"
 #include "x_session.h"
 #include "x_window_info.h"
@@ -23,10 +24,6 @@ using namespace quellmark::e2e;
 
 namespace {
 
-constexpr char kGameProgram[] = QUELLMARK_GAME_PROGRAM;
-const QString kGameCaption = QStringLiteral("Form1");
-const QString kMessageCaption = QStringLiteral("Quellmark");
-
 constexpr qint64 kDefaultSeconds = 600;
 constexpr qint64 kMsPerSecond = 1000;
 constexpr qint64 kMsPerMinute = 60 * kMsPerSecond;
@@ -35,9 +32,6 @@ constexpr qint64 kSampleEveryMs = 10000;
 // Samples from here on make the slope.
 constexpr qint64 kSettleMs = kMsPerMinute;
 constexpr double kGreatestSlopeKbPerMinute = 1.0;
-
-constexpr int kWindowAppearsMs = 15000;
-constexpr int kProgramEndsMs = 5000;
 
 // The game's resident set size in kB, from /proc.
 std::optional<qint64> residentKb(qint64 pid) {

@@ -1,5 +1,7 @@
 #include "weston_session.h"
 
+#include "waits.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest/QTest>
@@ -7,7 +9,8 @@
 namespace quellmark::e2e {
 
 namespace {
-constexpr int kCompositorStartMs = 10000;
+// Holds on two busy cores, where the compositor takes long to start.
+constexpr int kCompositorStartMs = 60'000;
 
 const QString kSocketName = QStringLiteral("quellmark-test");
 const QString kLogName = QStringLiteral("weston.log");
@@ -36,7 +39,9 @@ bool WestonSession::start(QString& failure) {
         [&] { return compositor_.state() == QProcess::Running && QFileInfo::exists(socket); },
         kCompositorStartMs);
     if (!listening) {
-        failure = QStringLiteral("weston opens no socket: %1").arg(home_.logTail(kLogName));
+        failure = QStringLiteral("%1: %2").arg(
+            testing::waitedInVain(QStringLiteral("weston to open its socket"), kCompositorStartMs),
+            home_.logTail(kLogName));
         return false;
     }
     environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), kSocketName);

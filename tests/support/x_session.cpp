@@ -1,14 +1,18 @@
 #include "x_session.h"
 
+#include "waits.h"
+
 #include <QDeadlineTimer>
 #include <QtTest/QTest>
 
 namespace quellmark::e2e {
 
 namespace {
-constexpr int kServerStartMs = 10000;
-constexpr int kWindowManagerStartMs = 10000;
-constexpr int kToolMs = 10000;
+// Deadlines that hold on two busy cores, where starting a server, a window
+// manager or an X tool takes many times as long as on an idle machine.
+constexpr int kServerStartMs = 60'000;
+constexpr int kWindowManagerStartMs = 60'000;
+constexpr int kToolMs = 30'000;
 constexpr int kScreenDepth = 24;
 } // namespace
 
@@ -45,8 +49,9 @@ bool XSession::startServer(QString& failure) {
     bool isNumber = false;
     const int display = announced.trimmed().toInt(&isNumber);
     if (!announced.contains('\n') || !isNumber) {
-        failure = QStringLiteral("Xvfb announced no display: %1")
-                      .arg(home_.logTail(QStringLiteral("xvfb.log")));
+        failure = QStringLiteral("%1: %2").arg(
+            testing::waitedInVain(QStringLiteral("Xvfb to announce its display"), kServerStartMs),
+            home_.logTail(QStringLiteral("xvfb.log")));
         return false;
     }
     environment_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
@@ -72,8 +77,10 @@ bool XSession::startWindowManager(QString& failure) {
         },
         kWindowManagerStartMs);
     if (!managing) {
-        failure = QStringLiteral("openbox does not take over the screen: %1")
-                      .arg(home_.logTail(QStringLiteral("openbox.log")));
+        failure = QStringLiteral("%1: %2").arg(
+            testing::waitedInVain(QStringLiteral("openbox to take over the screen"),
+                                  kWindowManagerStartMs),
+            home_.logTail(QStringLiteral("openbox.log")));
         return false;
     }
     return true;

@@ -1,0 +1,10 @@
+#include "waits.h"
+
+namespace quellmark::testing {
+
+QString waitedInVain(const QString& what, int timeoutMs) {
+    constexpr double kMsPerSecond = 1000.0;
+    return QStringLiteral("waited %1 s for %2 in vain").arg(timeoutMs / kMsPerSecond).arg(what);
+}
+
+} // namespace quellmark::testing
