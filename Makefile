@@ -1,9 +1,11 @@
-# On a fresh Debian 12 machine these do everything:
+# On a fresh Debian 12 machine these do everything (./make.sh run or test
+# does the same where make itself is not installed yet):
 #   make run   install what is missing, build, start the game
 #   make test  install what is missing, build, run every test (headless)
 #   make package   build the Debian package, build/package/quellmark_<version>_<arch>.deb
 #   make bench install what is missing, build, measure the game side by side
 #              with a bare Qt window and a reference program (docs/benchmarks.md)
+#   make fresh-check   try ./make.sh run and test on a new minimal Debian 12
 
 PRESET   ?= default
 BUILD    := build/$(PRESET)
