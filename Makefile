@@ -4,6 +4,7 @@
 #   make package   build the Debian package, build/package/quellmark_<version>_<arch>.deb
 #   make bench install what is missing, build, measure the game side by side
 #              with a bare Qt window and a reference program (docs/benchmarks.md)
+#   make format  lay out every tracked C++ file as .clang-format says
 
 PRESET   ?= default
 BUILD    := build/$(PRESET)
@@ -17,10 +18,11 @@ RUN_PACKAGES  := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-wayland libgif-
                  fonts-dejavu-core libx11-dev libxtst-dev
 # What the tests add: the X server, window manager, compositor and input
 # tools the end-to-end tests drive, the validators and packaging checks,
-# and clang with libFuzzer for the conversions' fuzz target.
+# clang with libFuzzer for the conversions' fuzz target, and git and
+# clang-format for the check that every tracked C++ file is laid out.
 TEST_PACKAGES := xvfb openbox xdotool x11-utils imagemagick weston \
                  desktop-file-utils appstream lintian dpkg-dev fakeroot file binutils \
-                 devscripts clang libfuzzer-14-dev hicolor-icon-theme man-db
+                 devscripts clang libfuzzer-14-dev hicolor-icon-theme man-db git clang-format
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, and
 # file and strip, which CPack runs on the program.
 PACKAGE_PACKAGES := dpkg-dev file binutils
@@ -33,7 +35,8 @@ MAKEFLAGS += --no-print-directory
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps test-deps bench-deps package-deps configure build test run package bench asan clean
+.PHONY: all deps test-deps bench-deps package-deps configure build test run package bench asan clean \
+        format
 
 all: build
 
@@ -97,6 +100,13 @@ asan:
 
 clean:
 	rm -rf build
+
+# clang-format 14, as the format test (build.format) uses it.
+CLANG_FORMAT = $(firstword $(shell command -v clang-format-14 clang-format))
+
+format:
+	$(call install_missing,git clang-format)
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
 
 # The conversions under libFuzzer for FUZZ_SECONDS, built with clang in a
 # build of their own; prints runs, exec/s and crashes.
