@@ -47,7 +47,8 @@ private:
     std::function<void()> whenIdle_;
 };
 
-// Something that raises ticks through a gate: the game's timers.
+// Something that raises ticks through a gate: the game's timers, and the
+// rules' test window's.
 class TickSource {
 public:
     virtual ~TickSource() = default;
