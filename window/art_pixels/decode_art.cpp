@@ -14,18 +14,12 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int kValuesPerLine = 16;
 
-struct Picture {
-    const char* file;
-    const char* name;
-};
-
-constexpr Picture kBackground{"background.bmp", "kBackgroundPixels"};
+constexpr const char* kBackgroundFile = "background.bmp";
 constexpr const char* kIconFile = "quellmark.ico";
 constexpr int kIconImages = 3;
 
@@ -108,20 +102,14 @@ int main(int argc, char* argv[]) {
     }
     QTextStream out(&file);
     out << "// Written by quellmark-decode-art from art/; do not edit.\n"
-           "#include \"art_pixels.h\"\n\n#include <array>\n#include <iterator>\n\nnamespace "
-           "quellmark::art "
-           "{\nnamespace {\n";
-    std::vector<QString> definitions;
-    const QImage background = read(artDir, kBackground.file);
+           "#include \"art_pixels.h\"\n\n"
+           "#include <array>\n#include <iterator>\n\n"
+           "namespace quellmark::art {\nnamespace {\n";
+    const QImage background = read(artDir, kBackgroundFile);
     if (background.isNull()) {
         return 1;
     }
-    const QString backgroundName = QString::fromLatin1(kBackground.name);
-    writeScreenArray(out, backgroundName, background);
-    definitions.push_back(QStringLiteral("const ScreenPixels %1 = {%2, %3, %1Rgb};\n")
-                              .arg(backgroundName)
-                              .arg(background.width())
-                              .arg(background.height()));
+    writeScreenArray(out, QStringLiteral("kBackgroundPixels"), background);
     QStringList picturePixels;
     for (const quellmark::art::Art art : quellmark::art::kArts) {
         const char* pictureFile = quellmark::art::fileOf(art);
@@ -157,9 +145,10 @@ int main(int argc, char* argv[]) {
         iconPixels << pixelsOf(name, image);
     }
     out << "} // namespace\n\n";
-    for (const QString& definition : definitions) {
-        out << definition;
-    }
+    out << QStringLiteral(
+               "const ScreenPixels kBackgroundPixels = {%1, %2, kBackgroundPixelsRgb};\n")
+               .arg(background.width())
+               .arg(background.height());
     // Built from an array of its own size, so a count that differs from the
     // list's does not compile.
     out << "const std::array<Pixels, kArts.size()> kPicturePixels = std::to_array<Pixels>({"
