@@ -51,6 +51,8 @@ void TestFormat::initTestCase() {
     QVERIFY2(!QStringLiteral(QUELLMARK_CLANG_FORMAT).isEmpty(),
              "neither clang-format-14 nor clang-format was found when the build was configured; "
              "make test-deps installs it");
+    QVERIFY2(!QStringLiteral(QUELLMARK_GIT).isEmpty(),
+             "git was not found when the build was configured; make test-deps installs it");
     const Run listed = run(QStringLiteral(QUELLMARK_GIT), {"ls-files", "-z", "--", "*.cpp", "*.h"});
     QVERIFY2(
         listed.finished,
