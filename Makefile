@@ -6,6 +6,7 @@
 #   make bench install what is missing, build, measure the game side by side
 #              with a bare Qt window and a reference program (docs/benchmarks.md)
 #   make fresh-check   try ./make.sh run and test on a new minimal Debian 12
+#   make format  lay out every tracked C++ file as .clang-format says
 
 PRESET   ?= default
 BUILD    := build/$(PRESET)
@@ -21,7 +22,7 @@ BENCH_ROUNDS   ?= 3
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps test-deps bench-deps package-deps configure build test game run package bench asan \
-        clean fresh-check
+        clean fresh-check format
 
 all: build
 
@@ -93,6 +94,13 @@ fresh-check:
 
 clean:
 	rm -rf build
+
+# clang-format 14, as the format test (build.format) uses it.
+CLANG_FORMAT = $(firstword $(shell command -v clang-format-14 clang-format))
+
+format:
+	@$(INSTALL_PACKAGES) setup/format.packages
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
 
 # The conversions under libFuzzer for FUZZ_SECONDS, built with clang in a
 # build of their own; prints runs, exec/s and crashes.

@@ -31,11 +31,11 @@ int toPixels(int twips) {
 
 class Sprite : public QWidget {
 public:
-    Sprite(const char* picture, const QRect& box, QWidget* parent) : QWidget(parent) {
+    Sprite(const QString& picture, const QRect& box, QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TranslucentBackground);
         setGeometry(box);
         pixmap_ = QPixmap::fromImage(
-            QImage(QString::fromLatin1(picture))
+            QImage(picture)
                 .convertToFormat(QImage::Format_ARGB32_Premultiplied)
                 .scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
@@ -55,8 +55,8 @@ public:
     ReferenceWindow()
         : background_(
               QPixmap::fromImage(QImage(QString::fromLatin1(quellmark::art::kBackgroundPicture)))),
-          bomb_(quellmark::art::kBombPicture, kBombHome, this),
-          boat_(quellmark::art::kBoatPicture, kBoatHome, this) {
+          bomb_(quellmark::art::picturePath(quellmark::art::Art::Bomb), kBombHome, this),
+          boat_(quellmark::art::picturePath(quellmark::art::Art::Boat), kBoatHome, this) {
         setWindowTitle(QString::fromLatin1(kReferenceTitle));
         setFixedSize(kClientSize);
         setAttribute(Qt::WA_OpaquePaintEvent);

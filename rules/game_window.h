@@ -41,9 +41,9 @@ public:
     virtual std::string text(TextBox box) const = 0;
     virtual void setText(TextBox box, const std::string& text) = 0;
 
-    // Shows the text in a modal box (OK only, no icon, the game's title as
-    // caption) and returns once the player has closed it. No other handler
-    // runs meanwhile.
+    // Shows the text in a modal box (OK only, no icon, the application's
+    // name "Quellmark" as caption, not the window's) and returns once the
+    // player has closed it. No other handler runs meanwhile.
     virtual void showMessage(const std::string& text) = 0;
 
     // A uniformly distributed r with 0 <= r < 1. The rules never seed it.

@@ -1,24 +1,23 @@
 // Draws every picture of the game and writes them into the directory given
-// on the command line: the background, the four control pictures, the
-// program icon, and under icons/ the icon once more for the desktop's icon
-// theme, laid out as the theme's own folders are.
+// on the command line: the background, the picture controls' pictures (the
+// list in art/CMakeLists.txt), the program icon, and under icons/ the icon once more for the
+// desktop's icon theme, laid out as the theme's own folders are.
 
 #include "application_id.h"
 #include "background_drawing.h"
 #include "bmp_writer.h"
-#include "boat_drawing.h"
-#include "bomb_drawing.h"
 #include "byte_file.h"
 #include "gif_writer.h"
 #include "ico_writer.h"
 #include "icon_drawing.h"
 #include "icon_svg.h"
+#include "picture_drawings.h"
+#include "picture_list.h"
 #include "png_writer.h"
-#include "quib_drawing.h"
-#include "rider_drawing.h"
 
 #include <QDir>
 
+#include <cstddef>
 #include <exception>
 #include <iostream>
 #include <stdexcept>
@@ -50,10 +49,10 @@ int main(int argc, char* argv[]) {
     try {
         using namespace quellmark::art;
         writeBmp(drawBackground(), output.filePath("background.bmp"));
-        writeGif(drawRider(), output.filePath("rider.gif"));
-        writeGif(drawBoat(), output.filePath("boat.gif"));
-        writeGif(drawBomb(), output.filePath("bomb.gif"));
-        writeGif(drawQuib(), output.filePath("quib.gif"));
+        for (const Art art : kArts) {
+            writeGif(kDrawings[static_cast<std::size_t>(art)](),
+                     output.filePath(QString::fromLatin1(fileOf(art))));
+        }
         writeIco(drawIconImages(), output.filePath("quellmark.ico"));
         const QString id = QString::fromLatin1(kApplicationId);
         for (const int size : kThemeIconSizes) {

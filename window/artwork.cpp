@@ -26,19 +26,7 @@ QImage backgroundPicture() {
 }
 
 QImage pictureFor(layout::Art which) {
-    switch (which) {
-    case layout::Art::Rider:
-        return imageOf(art::kRiderPixels);
-    case layout::Art::Boat:
-        return imageOf(art::kBoatPixels);
-    case layout::Art::Bomb:
-        return imageOf(art::kBombPixels);
-    case layout::Art::Quib:
-        return imageOf(art::kQuibPixels);
-    case layout::Art::None:
-        break;
-    }
-    return {};
+    return imageOf(art::pixelsFor(which));
 }
 
 QIcon programIcon() {

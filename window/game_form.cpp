@@ -120,7 +120,7 @@ void GameForm::createControl(const layout::Row& row) {
     case layout::Kind::Picture: {
         // Drawn by the playfield, which also keeps the presses on it.
         const Playfield::PictureId onPlayfield =
-            playfield_->addPicture(row.name, pictureFor(row.art), pixelBox(row), row.visible);
+            playfield_->addPicture(row.name, pictureFor(*row.art), pixelBox(row), row.visible);
         if (const auto* id = std::get_if<Picture>(&row.id)) {
             pictures_[layout::indexOf(*id)] = {onPlayfield, &row, row.left, row.top};
         }

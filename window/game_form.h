@@ -80,7 +80,9 @@ private:
     FrmGame rules_;
     RandomSource random_;
     Playfield* playfield_;
-    // By place in the layout table; none for the timers, which are not drawn.
+    // The controls that are widgets, by place in the layout table; none for
+    // the timers, which are not drawn, nor for the pictures, which the
+    // playfield draws itself.
     std::array<QWidget*, layout::kRows.size()> widgets_{};
     // By the rules' ids.
     std::array<PictureControl, layout::kPictures.size()> pictures_{};

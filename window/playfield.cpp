@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QRegion>
 
-#include <algorithm>
 #include <cmath>
 
 namespace quellmark {
@@ -95,20 +94,6 @@ void Playfield::showMoves() {
         repaint(around);
     }
     moved_.clear();
-}
-
-void Playfield::setPictureVisible(PictureId picture, bool visible) {
-    Placed& placed = pictures_.at(picture);
-    if (placed.visible != visible) {
-        placed.visible = visible;
-        update(placed.box);
-    }
-}
-
-Playfield::PictureId Playfield::pictureNamed(std::string_view name) const {
-    const auto found = std::find_if(pictures_.begin(), pictures_.end(),
-                                    [name](const Placed& placed) { return placed.name == name; });
-    return static_cast<PictureId>(found - pictures_.begin());
 }
 
 std::string_view Playfield::pictureAt(QPoint point) const {

@@ -37,12 +37,7 @@ public:
     // Repaints, at once and in one paint, every box that a picture has left
     // or entered since the last call.
     void showMoves();
-    void setPictureVisible(PictureId picture, bool visible);
 
-    // The picture control with this layout name; it must exist.
-    PictureId pictureNamed(std::string_view name) const;
-    QRect pictureBox(PictureId picture) const { return pictures_.at(picture).box; }
-    bool pictureVisible(PictureId picture) const { return pictures_.at(picture).visible; }
     // The layout name of the frontmost visible picture whose box holds the
     // point, which takes a press there; empty if there is none.
     std::string_view pictureAt(QPoint point) const;
@@ -58,6 +53,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The window tests' look at the pictures as placed, and their hand to
+    // show a hidden one; nothing in play shows or hides a picture.
+    friend class PlayfieldProbe;
+
     struct Placed {
         std::string_view name;
         ScaledPicture picture;

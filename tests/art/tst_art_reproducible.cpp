@@ -2,6 +2,8 @@
 // into a fresh directory and compare every file byte for byte, the icon
 // theme's files under icons/ included.
 
+#include "picture_list.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -24,12 +26,9 @@ private:
 
 namespace {
 
-const QStringList kArtFiles{
+// What the drawing program makes besides the pictures of the list.
+const QStringList kOtherArtFiles{
     "background.bmp",
-    "rider.gif",
-    "boat.gif",
-    "bomb.gif",
-    "quib.gif",
     "quellmark.ico",
     "icons/16x16/apps/" QUELLMARK_APP_ID ".png",
     "icons/22x22/apps/" QUELLMARK_APP_ID ".png",
@@ -41,6 +40,14 @@ const QStringList kArtFiles{
     "icons/256x256/apps/" QUELLMARK_APP_ID ".png",
     "icons/scalable/apps/" QUELLMARK_APP_ID ".svg",
 };
+
+QStringList artFiles() {
+    QStringList files = kOtherArtFiles;
+    for (const quellmark::art::Art art : quellmark::art::kArts) {
+        files << QString::fromLatin1(quellmark::art::fileOf(art));
+    }
+    return files;
+}
 
 // Every file below dir, by its path relative to dir, sorted.
 QStringList filesBelow(const QString& dir) {
@@ -71,7 +78,7 @@ void TestArtReproducible::initTestCase() {
 
 void TestArtReproducible::sameBytes_data() {
     QTest::addColumn<QString>("file");
-    for (const QString& file : kArtFiles) {
+    for (const QString& file : artFiles()) {
         QTest::newRow(qPrintable(file)) << file;
     }
 }
@@ -85,7 +92,7 @@ void TestArtReproducible::sameBytes() {
 }
 
 void TestArtReproducible::nothingElse() {
-    QStringList expected = kArtFiles;
+    QStringList expected = artFiles();
     expected.sort();
     QCOMPARE(filesBelow(output_.path()), expected);
 }

@@ -22,11 +22,12 @@ void TestArtResources::pictures_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("hasTransparency");
     using namespace quellmark::art;
-    QTest::newRow("background") << kBackgroundPicture << QSize(300, 350) << false;
-    QTest::newRow("rider") << kRiderPicture << QSize(106, 132) << true;
-    QTest::newRow("boat") << kBoatPicture << QSize(91, 39) << true;
-    QTest::newRow("bomb") << kBombPicture << QSize(39, 80) << true;
-    QTest::newRow("quib") << kQuibPicture << QSize(100, 100) << true;
+    QTest::newRow("background") << QString::fromLatin1(kBackgroundPicture) << QSize(300, 350)
+                                << false;
+    QTest::newRow("rider") << picturePath(Art::Rider) << QSize(106, 132) << true;
+    QTest::newRow("boat") << picturePath(Art::Boat) << QSize(91, 39) << true;
+    QTest::newRow("bomb") << picturePath(Art::Bomb) << QSize(39, 80) << true;
+    QTest::newRow("quib") << picturePath(Art::Quib) << QSize(100, 100) << true;
 }
 
 void TestArtResources::pictures() {

@@ -11,6 +11,7 @@ namespace quellmark::test {
 namespace {
 
 using layout::kPictures;
+using layout::kPushButtons;
 using layout::kTextBoxes;
 using layout::kTimers;
 using layout::rowOf;
@@ -63,10 +64,17 @@ TestWindow::TestWindow() {
     // Creating a timer that the layout enables starts its count.
     for (const Timer timer : kTimers) {
         const layout::Row& row = rowOf(timer);
-        timers_[indexOf(timer)] = {row.enabled, row.intervalMs, row.intervalMs,
-                                   static_cast<int>(layout::positionOf(row))};
+        TimerState& state = timerState(timer);
+        state.window = this;
+        state.id = timer;
+        state.enabled = row.enabled;
+        state.intervalMs = row.intervalMs;
+        state.dueMs = row.intervalMs;
+        state.creationOrder = static_cast<int>(layout::positionOf(row));
     }
-    dropEnabled_ = rowOf(PushButton::CmdDrop).enabled;
+    for (const PushButton button : kPushButtons) {
+        buttonEnabled_[indexOf(button)] = rowOf(button).enabled;
+    }
     for (const TextBox box : kTextBoxes) {
         texts_[indexOf(box)] = std::string(rowOf(box).caption);
     }
@@ -101,7 +109,7 @@ void TestWindow::setEnabled(Timer timer, bool enabled) {
         state.dueMs = nowMs_ + state.intervalMs;
     }
     if (!enabled) {
-        std::erase(waiting_, timer);
+        gate_.withdrawTick(state);
     }
     state.enabled = enabled;
 }
@@ -110,11 +118,11 @@ int TestWindow::msToNextTick(Timer timer) const {
     return timerState(timer).dueMs - nowMs_;
 }
 
-bool TestWindow::enabled(PushButton) const {
-    return dropEnabled_;
+bool TestWindow::enabled(PushButton button) const {
+    return buttonEnabled_[indexOf(button)];
 }
-void TestWindow::setEnabled(PushButton, bool enabled) {
-    dropEnabled_ = enabled;
+void TestWindow::setEnabled(PushButton button, bool enabled) {
+    buttonEnabled_[indexOf(button)] = enabled;
 }
 bool TestWindow::enabled(Timer timer) const {
     return timerState(timer).enabled;
@@ -129,8 +137,11 @@ void TestWindow::setText(TextBox box, const std::string& text) {
         return;
     }
     texts_[indexOf(box)] = text;
-    if (const layout::RulesHandler onChange = rowOf(box).handler; onChange != nullptr) {
-        deliver(Event::TxtNumChange, onChange);
+    // Nested in the writing handler, so not through the gate; but once the
+    // program has ended no handler runs at all.
+    if (const layout::RulesHandler onChange = rowOf(box).handler;
+        onChange != nullptr && !gate_.closed()) {
+        run(Event::TxtNumChange, [this, onChange] { (game_.*onChange)(); });
     }
 }
 
@@ -145,15 +156,13 @@ void TestWindow::showMessage(const std::string& text) {
     }
     const int closedAtMs = timerState(*holdNextMessageFor_).dueMs;
     holdNextMessageFor_.reset();
-    // While the box is open the clock runs on, but no handler: a tick that
-    // falls due waits, and a second one of the same timer is lost.
+    // While the box is open the clock runs on, and the ticks that fall due
+    // go to the gate, busy with the handler that showed the box.
     while (const std::optional<Timer> due = nextDue(closedAtMs)) {
         TimerState& state = timerState(*due);
         nowMs_ = state.dueMs;
         state.dueMs += state.intervalMs;
-        if (std::find(waiting_.begin(), waiting_.end(), *due) == waiting_.end()) {
-            waiting_.push_back(*due);
-        }
+        gate_.offerTick(state);
     }
     nowMs_ = closedAtMs;
 }
@@ -174,60 +183,51 @@ void TestWindow::scriptDraw(float r) {
 
 void TestWindow::endProgram() {
     ended_ = true;
+    gate_.close();
 }
 
-template <typename Handler> void TestWindow::deliver(Event event, Handler handler) {
-    if (ended_) {
-        return;
-    }
+template <typename Handler> void TestWindow::run(Event event, Handler handler) {
     handlerRuns_.push_back(event);
     const Event outer = running_;
     running_ = event;
     handler();
     running_ = outer;
-    if (running_ == Event::None) {
-        deliverWaitingTicks();
-    }
 }
 
-void TestWindow::deliver(Event event, layout::RulesHandler handler) {
-    deliver(event, [this, handler] { (game_.*handler)(); });
+template <typename Handler> void TestWindow::input(Event event, Handler handler) {
+    gate_.runInput([this, event, &handler] { run(event, handler); });
 }
 
-void TestWindow::deliverWaitingTicks() {
-    while (!waiting_.empty() && !ended_) {
-        const Timer next = waiting_.front();
-        waiting_.erase(waiting_.begin());
-        deliverTick(next);
-    }
+void TestWindow::input(Event event, layout::RulesHandler handler) {
+    input(event, [this, handler] { (game_.*handler)(); });
 }
 
 void TestWindow::load() {
-    deliver(Event::FormLoad, &FrmGame::Form_Load);
+    input(Event::FormLoad, &FrmGame::Form_Load);
 }
 
 void TestWindow::press(int button, int shift, float x, float y) {
-    deliver(Event::FormMouseDown,
-            [this, button, shift, x, y] { game_.Form_MouseDown(button, shift, x, y); });
+    input(Event::FormMouseDown,
+          [this, button, shift, x, y] { game_.Form_MouseDown(button, shift, x, y); });
 }
 
 void TestWindow::clickDrop() {
     // A disabled button takes no click.
-    if (dropEnabled_) {
-        deliver(Event::CmdDropClick, rowOf(PushButton::CmdDrop).handler);
+    if (enabled(PushButton::CmdDrop)) {
+        input(Event::CmdDropClick, rowOf(PushButton::CmdDrop).handler);
     }
 }
 
 void TestWindow::clickGo() {
-    deliver(Event::CmdGoClick, &FrmGame::CmdGo_Click);
+    input(Event::CmdGoClick, &FrmGame::CmdGo_Click);
 }
 
 void TestWindow::chooseNew() {
-    deliver(Event::MnuFileNewClick, &FrmGame::MnuFileNew_Click);
+    input(Event::MnuFileNewClick, &FrmGame::MnuFileNew_Click);
 }
 
 void TestWindow::chooseExit() {
-    deliver(Event::MnuFileExitClick, &FrmGame::MnuFileExit_Click);
+    input(Event::MnuFileExitClick, &FrmGame::MnuFileExit_Click);
 }
 
 void TestWindow::type(const std::string& text) {
@@ -235,9 +235,8 @@ void TestWindow::type(const std::string& text) {
         fail("TxtNum holds no more than its MaxLength");
         return;
     }
-    if (!ended_) {
-        setText(TextBox::TxtNum, text);
-    }
+    // Typing is input: the change handler it runs comes through the gate.
+    gate_.runInput([this, &text] { setText(TextBox::TxtNum, text); });
 }
 
 void TestWindow::tick(Timer timer) {
@@ -245,20 +244,21 @@ void TestWindow::tick(Timer timer) {
         fail("a stopped timer was made to tick");
         return;
     }
-    deliverTick(timer);
+    gate_.offerTick(timerState(timer));
 }
 
-void TestWindow::deliverTick(Timer timer) {
+void TestWindow::runTick(Timer timer) {
     const layout::RulesHandler handler = rowOf(timer).handler;
+    const auto tick = [this, handler] { (game_.*handler)(); };
     switch (timer) {
     case Timer::TmrBoat:
-        deliver(Event::TmrBoatTimer, handler);
+        run(Event::TmrBoatTimer, tick);
         break;
     case Timer::TmrWin:
-        deliver(Event::TmrWinTimer, handler);
+        run(Event::TmrWinTimer, tick);
         break;
     case Timer::TmrMove:
-        deliver(Event::TmrMoveTimer, handler);
+        run(Event::TmrMoveTimer, tick);
         break;
     }
 }
@@ -273,7 +273,7 @@ void TestWindow::runFor(int ms) {
         TimerState& state = timerState(*next);
         nowMs_ = state.dueMs;
         state.dueMs += state.intervalMs;
-        deliverTick(*next);
+        gate_.offerTick(state);
     }
     // A box held open may have let the clock run past the end already.
     nowMs_ = std::max(nowMs_, untilMs);
@@ -311,23 +311,29 @@ Snapshot TestWindow::snapshot() const {
     for (const Timer timer : kTimers) {
         s.timerEnabled[indexOf(timer)] = timerState(timer).enabled;
     }
-    s.dropEnabled = dropEnabled_;
-    s.txtNum = texts_[indexOf(TextBox::TxtNum)];
-    s.txtEnd = texts_[indexOf(TextBox::TxtEnd)];
+    s.buttonEnabled = buttonEnabled_;
+    s.text = texts_;
     return s;
 }
 
 char* toString(const Snapshot& s) {
     std::ostringstream out;
-    out << "boat " << s.left[indexOf(Picture::ImgBoat)] << ',' << s.top[indexOf(Picture::ImgBoat)]
-        << " rider " << s.left[indexOf(Picture::ImgVrin)] << ',' << s.top[indexOf(Picture::ImgVrin)]
-        << " bomb " << s.left[indexOf(Picture::ImgBomb)] << ',' << s.top[indexOf(Picture::ImgBomb)]
-        << " widths " << s.width[0] << '/' << s.width[1] << '/' << s.width[2] << " TmrBoat "
-        << s.timerEnabled[indexOf(Timer::TmrBoat)] << " TmrWin "
-        << s.timerEnabled[indexOf(Timer::TmrWin)] << " TmrMove "
-        << s.timerEnabled[indexOf(Timer::TmrMove)] << " Drop " << s.dropEnabled << " TxtNum \""
-        << s.txtNum << "\" TxtEnd \"" << s.txtEnd << '"';
-    return qstrdup(out.str().c_str());
+    for (const Picture picture : kPictures) {
+        out << rowOf(picture).name << ' ' << s.left[indexOf(picture)] << ','
+            << s.top[indexOf(picture)] << " width " << s.width[indexOf(picture)] << ' ';
+    }
+    for (const Timer timer : kTimers) {
+        out << rowOf(timer).name << ' ' << s.timerEnabled[indexOf(timer)] << ' ';
+    }
+    for (const PushButton button : kPushButtons) {
+        out << rowOf(button).name << ' ' << s.buttonEnabled[indexOf(button)] << ' ';
+    }
+    for (const TextBox box : kTextBoxes) {
+        out << rowOf(box).name << " \"" << s.text[indexOf(box)] << "\" ";
+    }
+    std::string text = out.str();
+    text.pop_back();
+    return qstrdup(text.c_str());
 }
 
 } // namespace quellmark::test

@@ -2,6 +2,7 @@
 
 #include "frm_game.h"
 #include "game_window.h"
+#include "handler_gate.h"
 #include "layout.h"
 
 #include <array>
@@ -44,15 +45,20 @@ char* toString(Event event);
 // Where a control's values sit in the arrays of a Snapshot.
 using layout::indexOf;
 
+// Each of the rules' controls of one kind, by its id.
+template <typename T> using PerPicture = std::array<T, layout::kPictures.size()>;
+template <typename T> using PerTimer = std::array<T, layout::kTimers.size()>;
+template <typename T> using PerPushButton = std::array<T, layout::kPushButtons.size()>;
+template <typename T> using PerTextBox = std::array<T, layout::kTextBoxes.size()>;
+
 // Every property the rules can read or write, to compare whole states.
 struct Snapshot {
-    std::array<float, 3> left{};
-    std::array<float, 3> top{};
-    std::array<float, 3> width{};
-    std::array<bool, 3> timerEnabled{};
-    bool dropEnabled = false;
-    std::string txtNum;
-    std::string txtEnd;
+    PerPicture<float> left{};
+    PerPicture<float> top{};
+    PerPicture<float> width{};
+    PerTimer<bool> timerEnabled{};
+    PerPushButton<bool> buttonEnabled{};
+    PerTextBox<std::string> text{};
 
     bool operator==(const Snapshot&) const = default;
 };
@@ -70,9 +76,11 @@ struct Message {
 
 // FrmGame in memory: the controls start with their layout values, the test
 // plays the player and a clock, and everything the rules ask for is recorded.
-// Misuse that the real window could never produce (a tick of a stopped
-// timer, a draw nobody scripted) fails the test. It keeps the same contract
-// as the real window (tests/window/tst_window_contract.cpp holds both to it).
+// Input and ticks reach the rules through the game's own HandlerGate, as in
+// the real window. Misuse that the real window could never produce (a tick
+// of a stopped timer, a draw nobody scripted) fails the test. It keeps the
+// same contract as the real window (tests/window/tst_window_contract.cpp
+// holds both to it).
 class TestWindow final : public GameWindow {
 public:
     TestWindow();
@@ -98,8 +106,9 @@ public:
     float drawRandom() override;
     void endProgram() override;
 
-    // The player. Each runs one handler, and nothing once the program has
-    // ended; a click on a disabled "Drop" runs nothing either.
+    // The player. Each offers one handler to the gate, which runs nothing
+    // once the program has ended; a click on a disabled "Drop" runs nothing
+    // either.
     void load();
     void press(int button, int shift, float x, float y);
     void clickDrop();
@@ -118,9 +127,8 @@ public:
     int msToNextTick(Timer timer) const;
 
     // The next message box stays open until this running timer has fallen
-    // due once more. The ticks that fall due meanwhile wait, one per timer,
-    // until the handler that showed the box has returned, and are then
-    // delivered in the order they fell due unless their timer was stopped.
+    // due once more. The ticks that fall due meanwhile are offered to the
+    // gate, which holds them behind the handler that showed the box.
     void holdNextMessageUntilDue(Timer timer) { holdNextMessageFor_ = timer; }
 
     // Puts a text in place as if it had always been there: no handler runs.
@@ -138,30 +146,36 @@ public:
     Snapshot snapshot() const;
 
 private:
-    struct TimerState {
-        bool enabled;
-        int intervalMs;
-        int dueMs;
-        int creationOrder;
+    // A timer's count, and the source of its ticks at the gate.
+    struct TimerState final : TickSource {
+        TestWindow* window = nullptr;
+        Timer id{};
+        bool enabled = false;
+        int intervalMs = 0;
+        int dueMs = 0;
+        int creationOrder = 0;
+        void deliverTick() override { window->runTick(id); }
     };
 
-    template <typename Handler> void deliver(Event event, Handler handler);
-    void deliver(Event event, layout::RulesHandler handler);
+    template <typename Handler> void input(Event event, Handler handler);
+    void input(Event event, layout::RulesHandler handler);
+    // Runs a handler, recording it; the gate has let it through, or it is
+    // the change handler nested in a write.
+    template <typename Handler> void run(Event event, Handler handler);
+    void runTick(Timer timer);
     TimerState& timerState(Timer timer);
     const TimerState& timerState(Timer timer) const;
     // The running timer whose next tick comes first, no later than untilMs.
     std::optional<Timer> nextDue(int untilMs) const;
-    void deliverTick(Timer timer);
-    void deliverWaitingTicks();
 
+    HandlerGate gate_;
     FrmGame game_{*this};
-    std::array<float, 3> left_{};
-    std::array<float, 3> top_{};
-    std::array<float, 3> width_{};
-    std::array<TimerState, 3> timers_{};
-    std::vector<Timer> waiting_; // ticks that fell due while a box was open
-    bool dropEnabled_ = false;
-    std::array<std::string, 2> texts_{};
+    PerPicture<float> left_{};
+    PerPicture<float> top_{};
+    PerPicture<float> width_{};
+    PerTimer<TimerState> timers_{};
+    PerPushButton<bool> buttonEnabled_{};
+    PerTextBox<std::string> texts_{};
     int txtNumMaxLength_ = 0;
 
     int nowMs_ = 0;

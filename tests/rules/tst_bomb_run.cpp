@@ -103,7 +103,7 @@ void TstBombRun::dropWithoutAiming() {
     Snapshot expected = window.snapshot();
     expected.timerEnabled[indexOf(Timer::TmrWin)] = true;
     expected.timerEnabled[indexOf(Timer::TmrMove)] = true;
-    expected.dropEnabled = false;
+    expected.buttonEnabled[indexOf(PushButton::CmdDrop)] = false;
     // Whatever the bomb's height, the fall starts from the top.
     window.setTop(Picture::ImgBomb, 1000);
 
@@ -132,9 +132,9 @@ void TstBombRun::wholeMiss() {
     expected.top = {3600, 3165, 0};
     expected.width = {885, 375, 255};
     expected.timerEnabled = {true, false, false};
-    expected.dropEnabled = true;
-    expected.txtNum = "3360";
-    expected.txtEnd = "0";
+    expected.buttonEnabled[indexOf(PushButton::CmdDrop)] = true;
+    expected.text[indexOf(TextBox::TxtNum)] = "3360";
+    expected.text[indexOf(TextBox::TxtEnd)] = "0";
     QCOMPARE(window.snapshot(), expected);
     QVERIFY(window.messages().empty());
 
@@ -261,7 +261,7 @@ void TstBombRun::fallTick() {
     if (putBack) {
         expected.left[indexOf(Picture::ImgBomb)] = 1920;
         expected.timerEnabled = {true, false, false};
-        expected.dropEnabled = true;
+        expected.buttonEnabled[indexOf(PushButton::CmdDrop)] = true;
     }
 
     window.tick(Timer::TmrWin);

@@ -106,7 +106,7 @@ void TstGuessPanel::clamp() {
     window.load();
     const long runsBefore = changeRuns(window);
     Snapshot expected = window.snapshot();
-    expected.txtNum = kept.toStdString();
+    expected.text[indexOf(TextBox::TxtNum)] = kept.toStdString();
 
     window.type(typed.toStdString());
     QCOMPARE(window.snapshot(), expected);
@@ -155,7 +155,7 @@ void TstGuessPanel::verdict() {
     Snapshot expected = window.snapshot();
     expected.left[indexOf(Picture::ImgBomb)] = bombLeft;
     expected.top[indexOf(Picture::ImgBomb)] = 0;
-    expected.txtEnd = verdict.toStdString();
+    expected.text[indexOf(TextBox::TxtEnd)] = verdict.toStdString();
     expected.timerEnabled[indexOf(Timer::TmrMove)] = true;
 
     window.clickGo();

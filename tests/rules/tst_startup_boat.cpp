@@ -6,6 +6,7 @@
 
 using namespace quellmark;
 using quellmark::test::Event;
+using quellmark::test::indexOf;
 using quellmark::test::Snapshot;
 using quellmark::test::TestWindow;
 using namespace quellmark::test::timing;
@@ -41,9 +42,9 @@ void TstStartupBoat::stateAfterStartUp() {
     expected.top = {3600, 3165, 0};
     expected.width = {885, 375, 255};
     expected.timerEnabled = {true, false, false};
-    expected.dropEnabled = true;
-    expected.txtNum = "3360";
-    expected.txtEnd = "0";
+    expected.buttonEnabled[indexOf(PushButton::CmdDrop)] = true;
+    expected.text[indexOf(TextBox::TxtNum)] = "3360";
+    expected.text[indexOf(TextBox::TxtEnd)] = "0";
     QCOMPARE(window.snapshot(), expected);
     // The write of the guess ran the change handler inside start-up, once.
     QCOMPARE(window.handlerRuns(), (std::vector{Event::FormLoad, Event::TxtNumChange}));

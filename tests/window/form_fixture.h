@@ -7,6 +7,7 @@
 #include "game_form.h"
 #include "game_timer.h"
 #include "playfield.h"
+#include "playfield_probe.h"
 
 #include <QMenuBar>
 #include <QTest>
@@ -34,15 +35,11 @@ public:
 
     // The picture controls, which the client area draws itself.
     quellmark::Playfield* playfield() { return control<quellmark::Playfield>("ClientArea"); }
-    QRect pictureBox(const char* name) {
-        return playfield()->pictureBox(playfield()->pictureNamed(name));
-    }
-    bool pictureVisible(const char* name) {
-        return playfield()->pictureVisible(playfield()->pictureNamed(name));
-    }
-    void hidePicture(const char* name) {
-        playfield()->setPictureVisible(playfield()->pictureNamed(name), false);
-    }
+    quellmark::PlayfieldProbe pictures() { return quellmark::PlayfieldProbe(*playfield()); }
+    QRect pictureBox(const char* name) { return pictures().box(name); }
+    bool pictureVisible(const char* name) { return pictures().visible(name); }
+    void showPicture(const char* name) { pictures().setVisible(name, true); }
+    void hidePicture(const char* name) { pictures().setVisible(name, false); }
 
     QPoint inWindow(QPoint client) { return clientArea()->mapTo(&form, client); }
 

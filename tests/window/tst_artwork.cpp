@@ -8,7 +8,7 @@
 #include <QImageReader>
 #include <QTest>
 
-Q_DECLARE_METATYPE(quellmark::layout::Art)
+Q_DECLARE_METATYPE(quellmark::art::Art)
 
 namespace {
 
@@ -32,21 +32,17 @@ private slots:
     }
 
     void pictures_data() {
-        QTest::addColumn<quellmark::layout::Art>("art");
-        QTest::addColumn<QString>("path");
-        using quellmark::layout::Art;
-        using namespace quellmark::art;
-        QTest::newRow("rider") << Art::Rider << QString::fromLatin1(kRiderPicture);
-        QTest::newRow("boat") << Art::Boat << QString::fromLatin1(kBoatPicture);
-        QTest::newRow("bomb") << Art::Bomb << QString::fromLatin1(kBombPicture);
-        QTest::newRow("quib") << Art::Quib << QString::fromLatin1(kQuibPicture);
+        QTest::addColumn<quellmark::art::Art>("art");
+        for (const quellmark::art::Art art : quellmark::art::kArts) {
+            QTest::newRow(quellmark::art::fileOf(art)) << art;
+        }
     }
     void pictures() {
-        QFETCH(quellmark::layout::Art, art);
-        QFETCH(QString, path);
+        QFETCH(quellmark::art::Art, art);
         const QImage builtIn = quellmark::pictureFor(art);
         QVERIFY(builtIn.hasAlphaChannel());
-        QCOMPARE(builtIn.convertToFormat(QImage::Format_ARGB32), decoded(path));
+        QCOMPARE(builtIn.convertToFormat(QImage::Format_ARGB32),
+                 decoded(quellmark::art::picturePath(art)));
     }
 
     // The icon in both its sizes, each from its own image.

@@ -67,6 +67,34 @@ private slots:
             << QPoint(216, 211) << Qt::LeftButton << none << false << kBombStartLeft << false;
         QTest::newRow("bomb") << QPoint(130, 2) << Qt::MiddleButton << none << false
                               << kBombStartLeft << false;
+        // Each picture's box ends at its last column and row (boxes in
+        // pixels: rider 216,211 25x29; boat 224,240 59x41; bomb 128,0
+        // 17x25): the pixel on the edge is the picture's, the next one the
+        // background's.
+        QTest::newRow("rider, right edge")
+            << QPoint(240, 220) << Qt::LeftButton << none << false << kBombStartLeft << false;
+        QTest::newRow("right of the rider")
+            << QPoint(241, 220) << Qt::LeftButton << none << true << 3535.0f << false;
+        QTest::newRow("rider, bottom edge")
+            << QPoint(220, 239) << Qt::LeftButton << none << false << kBombStartLeft << false;
+        QTest::newRow("below the rider")
+            << QPoint(220, 240) << Qt::LeftButton << none << true << 3220.0f << false;
+        QTest::newRow("boat, right edge")
+            << QPoint(282, 260) << Qt::LeftButton << none << false << kBombStartLeft << false;
+        QTest::newRow("right of the boat")
+            << QPoint(283, 260) << Qt::LeftButton << none << true << 4165.0f << false;
+        QTest::newRow("boat, bottom edge")
+            << QPoint(250, 280) << Qt::LeftButton << none << false << kBombStartLeft << false;
+        QTest::newRow("below the boat")
+            << QPoint(250, 281) << Qt::LeftButton << none << true << 3670.0f << false;
+        QTest::newRow("bomb, right edge")
+            << QPoint(144, 10) << Qt::LeftButton << none << false << kBombStartLeft << false;
+        QTest::newRow("right of the bomb")
+            << QPoint(145, 10) << Qt::LeftButton << none << true << 2095.0f << false;
+        QTest::newRow("bomb, bottom edge")
+            << QPoint(130, 24) << Qt::LeftButton << none << false << kBombStartLeft << false;
+        QTest::newRow("below the bomb")
+            << QPoint(130, 25) << Qt::LeftButton << none << true << 1870.0f << false;
         QTest::newRow("enabled Drop")
             << QPoint(260, 80) << Qt::LeftButton << none << false << kBombStartLeft << true;
         QTest::newRow("enabled Drop, right button")

@@ -1,10 +1,12 @@
 // The keys the game answers: Space, Return and Enter click "Drop" while it has
 // the focus; Enter never clicks the hidden default button "Go"; Alt+F opens
-// "&File" where N and E choose; Ctrl+E exits with the list open or closed.
-// No other key reaches the rules.
+// "&File" where N and E choose, and Escape twice leaves the menu with the
+// focus back on "Drop"; Ctrl+E exits with the list open or closed. No other
+// key reaches the rules, Alt+N and Alt+E with the list closed among them.
 
 #include "form_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,6 +61,9 @@ private slots:
         QTest::newRow("digit") << Qt::Key_5 << Qt::KeyboardModifiers();
         QTest::newRow("Ctrl+N") << Qt::Key_N << Qt::KeyboardModifiers(Qt::ControlModifier);
         QTest::newRow("Tab") << Qt::Key_Tab << Qt::KeyboardModifiers();
+        // N and E choose only in the open list.
+        QTest::newRow("Alt+N") << Qt::Key_N << Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("Alt+E") << Qt::Key_E << Qt::KeyboardModifiers(Qt::AltModifier);
     }
     void otherKeysReachNothing() {
         QFETCH(Qt::Key, key);
@@ -107,6 +112,24 @@ private slots:
             QVERIFY(rider >= 1 && rider <= 3480);
         }
         QCOMPARE(fixture->endRequests, endRequests);
+    }
+
+    // The first Escape closes the list and leaves "&File" marked on the
+    // menu bar, the second leaves the menu bar; Space then clicks "Drop"
+    // again, as it did before the menu was opened.
+    void escapeTwiceGivesTheKeysBackToDrop() {
+        QMenu* file = fixture->menuBar()->actions().first()->menu();
+        QTest::keyClick(fixture->form.windowHandle(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+        QTest::keyClick(fixture->form.windowHandle(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), fixture->control("CmdDrop"));
+
+        QTest::keyClick(fixture->form.windowHandle(), Qt::Key_Space);
+        QTRY_VERIFY(fixture->timerRunning("TmrWin"));
+        QCOMPARE(fixture->form.left(Picture::ImgBomb), 1920.0f);
+        QCOMPARE(fixture->endRequests, 0);
     }
 
 private:

@@ -17,8 +17,8 @@ using quellmark::Picture;
 
 namespace {
 
-// Everything the player can see in front of the background: "Drop" and,
-// front to back, the pictures.
+// The pictures the player can see, front to back. ("Drop", in front of
+// them all, is a widget of its own.)
 constexpr const char* kVisiblePictures[] = {"ImgVrin", "ImgBoat", "ImgBomb"};
 
 // A stretch of open sea, flat blue, and one of open sky, flat cyan, where
@@ -136,7 +136,7 @@ private slots:
         }
         QFETCH(QPoint, to);
         quellmark::Playfield* playfield = fixture->playfield();
-        const quellmark::Playfield::PictureId bomb = playfield->pictureNamed("ImgBomb");
+        const quellmark::Playfield::PictureId bomb = fixture->pictures().id("ImgBomb");
         const QImage before = shownClientArea();
         playfield->movePicture(bomb, to);
         playfield->showMoves();
@@ -160,8 +160,7 @@ private slots:
         const QByteArray picture = name.toLatin1();
         hideEverything();
         const QImage sea = grabClientArea();
-        fixture->playfield()->setPictureVisible(
-            fixture->playfield()->pictureNamed(picture.constData()), true);
+        fixture->showPicture(picture.constData());
         place(picture.constData(), kOpenSea);
         const QImage drawn = grabClientArea();
         QRect changed;
@@ -188,7 +187,7 @@ private slots:
         std::vector<QImage> overSea;
         std::vector<QImage> overSky;
         for (const char* name : kVisiblePictures) {
-            fixture->playfield()->setPictureVisible(fixture->playfield()->pictureNamed(name), true);
+            fixture->showPicture(name);
             place(name, kOpenSea);
             overSea.push_back(grabClientArea());
             place(name, kOpenSky);
@@ -216,7 +215,7 @@ private slots:
         QVERIFY(spot);
         for (const char* name : kVisiblePictures) {
             place(name, kOpenSea);
-            fixture->playfield()->setPictureVisible(fixture->playfield()->pictureNamed(name), true);
+            fixture->showPicture(name);
         }
         for (std::size_t front = 0; front < overSea.size(); ++front) {
             QCOMPARE(grabClientArea().pixel(*spot), overSea[front].pixel(*spot));

@@ -1,15 +1,19 @@
 // The one line the game ends with when it has no window system: the words
 // it finds for what Qt 6.4 said while it failed to start, and for Qt's
-// report that the connection broke while the game ran.
+// report that the connection broke while the game ran. And after a good
+// start, what Qt said while it started is passed on, as it gave it.
 
 #include "window_system.h"
 
 #include <QTest>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 using quellmark::describeLostConnection;
 using quellmark::describeStartFailure;
+using quellmark::startApplication;
 using quellmark::StartMessage;
 
 Q_DECLARE_METATYPE(QList<StartMessage>)
@@ -32,6 +36,19 @@ const StartMessage kWaylandNotLoaded{
 // Qt's Wayland plugin logs this one without a category.
 const StartMessage kNoWlDisplay{QtCriticalMsg, QByteArray(),
                                 QStringLiteral("Failed to create wl_display (Connection refused)")};
+
+// Every message that reaches the handler the game's own one passes on to.
+QList<StartMessage> passedOn;
+
+void record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    passedOn.append({type, QByteArray(context.category), text});
+}
+
+bool anyFrom(const QList<StartMessage>& messages, const QByteArray& categoryStart, QtMsgType type) {
+    return std::any_of(messages.begin(), messages.end(), [&](const StartMessage& message) {
+        return message.category.startsWith(categoryStart) && message.type == type;
+    });
+}
 
 } // namespace
 
@@ -114,6 +131,31 @@ private slots:
         QFETCH(QString, message);
         QFETCH(std::optional<QString>, cause);
         QCOMPARE(describeLostConnection(message), cause);
+    }
+
+    // The plugin loader's debug lines, asked for, are what Qt says while
+    // it starts: held back, then passed on with their type and category,
+    // and what comes after the start passes straight on. (One application
+    // per process, so this is the only case that starts one.)
+    void passesOnWhatQtSaidWhileStartingAfterAGoodStart() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_DEBUG_PLUGINS", "1");
+        const QtMessageHandler before = qInstallMessageHandler(&record);
+        int argc = 1;
+        char program[] = "tst_window_system";
+        char* argv[] = {program, nullptr};
+        const std::unique_ptr<QApplication> application = startApplication(argc, argv);
+        const QList<StartMessage> whileStarting = passedOn;
+        qWarning("after the start");
+        qInstallMessageHandler(before);
+        qunsetenv("QT_DEBUG_PLUGINS");
+
+        QVERIFY(application);
+        QVERIFY2(anyFrom(whileStarting, "qt.core.plugin", QtDebugMsg),
+                 "none of the plugin loader's lines was passed on");
+        QVERIFY(!passedOn.isEmpty());
+        QCOMPARE(passedOn.last().text, QStringLiteral("after the start"));
+        QCOMPARE(passedOn.last().type, QtWarningMsg);
     }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture_list.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -35,10 +37,11 @@ struct ScreenPixels {
 };
 
 extern const ScreenPixels kBackgroundPixels;
-extern const Pixels kRiderPixels;
-extern const Pixels kBoatPixels;
-extern const Pixels kBombPixels;
-extern const Pixels kQuibPixels;
+// The picture controls' pictures, by Art.
+extern const std::array<Pixels, kArts.size()> kPicturePixels;
+inline const Pixels& pixelsFor(Art art) {
+    return kPicturePixels[static_cast<std::size_t>(art)];
+}
 // The program icon's images in the file's order.
 inline constexpr std::size_t kIconImageCount = 3;
 extern const std::array<Pixels, kIconImageCount> kIconPixels;

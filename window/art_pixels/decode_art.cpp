@@ -1,7 +1,10 @@
 // Build step: decodes the pictures and the icon in art/ with Qt's own image
 // readers and writes their pixels (a palette and indexes for each picture
-// but the background) as C++ arrays for the art_pixels library.
+// but the background) as C++ arrays for the art_pixels library. The
+// pictures are those of picture_list.h, in its order.
 //   quellmark-decode-art ART_DIR OUTPUT.cpp
+
+#include "picture_list.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,24 +14,12 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int kValuesPerLine = 16;
 
-struct Picture {
-    const char* file;
-    const char* name;
-};
-
-constexpr Picture kPictures[] = {
-    {"rider.gif", "kRiderPixels"},
-    {"boat.gif", "kBoatPixels"},
-    {"bomb.gif", "kBombPixels"},
-    {"quib.gif", "kQuibPixels"},
-};
-constexpr Picture kBackground{"background.bmp", "kBackgroundPixels"};
+constexpr const char* kBackgroundFile = "background.bmp";
 constexpr const char* kIconFile = "quellmark.ico";
 constexpr int kIconImages = 3;
 
@@ -111,31 +102,27 @@ int main(int argc, char* argv[]) {
     }
     QTextStream out(&file);
     out << "// Written by quellmark-decode-art from art/; do not edit.\n"
-           "#include \"art_pixels.h\"\n\n#include <iterator>\n\nnamespace quellmark::art "
-           "{\nnamespace {\n";
-    std::vector<QString> definitions;
-    const QImage background = read(artDir, kBackground.file);
+           "#include \"art_pixels.h\"\n\n"
+           "#include <array>\n#include <iterator>\n\n"
+           "namespace quellmark::art {\nnamespace {\n";
+    const QImage background = read(artDir, kBackgroundFile);
     if (background.isNull()) {
         return 1;
     }
-    const QString backgroundName = QString::fromLatin1(kBackground.name);
-    writeScreenArray(out, backgroundName, background);
-    definitions.push_back(QStringLiteral("const ScreenPixels %1 = {%2, %3, %1Rgb};\n")
-                              .arg(backgroundName)
-                              .arg(background.width())
-                              .arg(background.height()));
-    for (const Picture& picture : kPictures) {
-        const QImage image = read(artDir, picture.file);
+    writeScreenArray(out, QStringLiteral("kBackgroundPixels"), background);
+    QStringList picturePixels;
+    for (const quellmark::art::Art art : quellmark::art::kArts) {
+        const char* pictureFile = quellmark::art::fileOf(art);
+        const QImage image = read(artDir, pictureFile);
         if (image.isNull()) {
             return 1;
         }
-        const QString name = QString::fromLatin1(picture.name);
+        const QString name = QStringLiteral("kPicture%1Pixels").arg(static_cast<int>(art));
         if (!writeArrays(out, name, image)) {
-            std::fprintf(stderr, "%s: more than %d colours\n", picture.file, kMostColours);
+            std::fprintf(stderr, "%s: more than %d colours\n", pictureFile, kMostColours);
             return 1;
         }
-        definitions.push_back(
-            QStringLiteral("const Pixels %1 = %2;\n").arg(name, pixelsOf(name, image)));
+        picturePixels << pixelsOf(name, image);
     }
     QImageReader icon(artDir + QLatin1Char('/') + QString::fromLatin1(kIconFile));
     if (icon.imageCount() != kIconImages) {
@@ -158,9 +145,14 @@ int main(int argc, char* argv[]) {
         iconPixels << pixelsOf(name, image);
     }
     out << "} // namespace\n\n";
-    for (const QString& definition : definitions) {
-        out << definition;
-    }
+    out << QStringLiteral(
+               "const ScreenPixels kBackgroundPixels = {%1, %2, kBackgroundPixelsRgb};\n")
+               .arg(background.width())
+               .arg(background.height());
+    // Built from an array of its own size, so a count that differs from the
+    // list's does not compile.
+    out << "const std::array<Pixels, kArts.size()> kPicturePixels = std::to_array<Pixels>({"
+        << picturePixels.join(", ") << "});\n";
     out << "const std::array<Pixels, kIconImageCount> kIconPixels{{" << iconPixels.join(", ")
         << "}};\n\n} // namespace quellmark::art\n";
     return out.status() == QTextStream::Ok ? 0 : 1;

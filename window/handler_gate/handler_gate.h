@@ -8,9 +8,11 @@ namespace quellmark {
 class TickSource;
 
 // Lets one handler run at a time. Input that arrives while a handler runs
-// (Qt keeps dispatching inside a modal message box) is dropped; a timer tick
-// that falls due meanwhile waits, at most one per timer, and is delivered
-// once the running handler has returned, unless its timer was stopped.
+// (the toolkit keeps dispatching inside a modal message box) is dropped; a
+// timer tick that falls due meanwhile waits, at most one per timer, and is
+// delivered once the running handler has returned, unless its timer was
+// stopped. Plain C++: the game's window and the rules' test window both
+// deliver through it.
 class HandlerGate {
 public:
     // Runs the handler unless another one is running or the program has ended.
@@ -22,7 +24,7 @@ public:
     // Forgets the source's waiting tick, if any.
     void withdrawTick(TickSource& source);
 
-    bool busy() const { return depth_ > 0; }
+    bool busy() const { return running_; }
 
     // Runs each time the gate falls idle: after a handler has returned and
     // every tick that waited for it has been delivered. The window shows
@@ -37,13 +39,16 @@ private:
     void run(const std::function<void()>& handler);
     void deliverWaitingTicks();
 
-    int depth_ = 0;
+    // Never nests: input and ticks that come while a handler runs are
+    // dropped or wait.
+    bool running_ = false;
     bool closed_ = false;
     std::vector<TickSource*> waiting_; // in the order their ticks fell due
     std::function<void()> whenIdle_;
 };
 
-// Something that raises ticks through a gate: the game's timers.
+// Something that raises ticks through a gate: the game's timers, and the
+// rules' test window's.
 class TickSource {
 public:
     virtual ~TickSource() = default;

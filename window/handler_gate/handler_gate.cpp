@@ -35,24 +35,24 @@ void HandlerGate::close() {
 }
 
 void HandlerGate::run(const std::function<void()>& handler) {
-    ++depth_;
+    running_ = true;
     handler();
-    --depth_;
-    if (!busy()) {
-        deliverWaitingTicks();
-        if (whenIdle_) {
-            whenIdle_();
-        }
+    running_ = false;
+    deliverWaitingTicks();
+    if (whenIdle_) {
+        whenIdle_();
     }
 }
 
+// Each waiting tick runs as a handler of its own: what falls due while it
+// runs waits behind it in turn.
 void HandlerGate::deliverWaitingTicks() {
-    while (!waiting_.empty() && !busy() && !closed_) {
+    while (!waiting_.empty() && !closed_) {
         TickSource* next = waiting_.front();
         waiting_.erase(waiting_.begin());
-        ++depth_;
+        running_ = true;
         next->deliverTick();
-        --depth_;
+        running_ = false;
     }
 }
 

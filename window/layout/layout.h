@@ -2,9 +2,11 @@
 
 #include "controls.h"
 #include "frm_game.h"
+#include "picture_list.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -18,8 +20,9 @@ namespace quellmark::layout {
 
 enum class Kind { Timer, PushButton, TextBox, Picture, Label };
 
-// What a picture control shows; a row that is not a picture shows nothing.
-enum class Art { None, Rider, Boat, Bomb, Quib };
+// What a picture control shows: one of the pictures listed in
+// art/CMakeLists.txt.
+using art::Art;
 
 // The id by which the rules know a control; none for those they never name.
 using ControlId = std::variant<std::monostate, Picture, Timer, PushButton, TextBox>;
@@ -41,8 +44,8 @@ struct Row {
     int intervalMs = 0;            // timers
     int maxLength = 0;             // text boxes; 0 is no limit
     bool isDefault = false;        // push buttons
-    Art art = Art::None;
-    int tabIndex = -1; // -1: not in the tab order
+    std::optional<Art> art = {};   // pictures, and nothing else
+    int tabIndex = -1;             // -1: not in the tab order
     // What a tick, a click or a change of text runs; none for most controls.
     RulesHandler handler = nullptr;
 };
@@ -141,6 +144,28 @@ static_assert(eachHasOneRowOf(kPictures, Kind::Picture));
 static_assert(eachHasOneRowOf(kTimers, Kind::Timer));
 static_assert(eachHasOneRowOf(kPushButtons, Kind::PushButton));
 static_assert(eachHasOneRowOf(kTextBoxes, Kind::TextBox));
+
+// Every picture control shows a picture, nothing else does, and every
+// picture of the list is shown by some control.
+consteval bool picturesShowArt() {
+    for (const Row& row : kRows) {
+        if ((row.kind == Kind::Picture) != row.art.has_value()) {
+            return false;
+        }
+    }
+    for (const Art art : art::kArts) {
+        bool shown = false;
+        for (const Row& row : kRows) {
+            shown = shown || row.art == art;
+        }
+        if (!shown) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(picturesShowArt());
 
 } // namespace check
 
