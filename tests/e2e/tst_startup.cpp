@@ -153,6 +153,10 @@ void TestStartup::answersOrFailsInOneLine_data() {
     QTest::newRow("display nobody serves")
         << QStringList{} << QStringList{QStringLiteral("DISPLAY=") + nobody} << nothing
         << nobodyLine << kNoDisplayStatus;
+    QTest::newRow("display name with an escape sequence")
+        << QStringList{} << QStringList{QStringLiteral("DISPLAY=\x1b[7m") + nobody} << nothing
+        << oneLine(QStringLiteral("quellmark: cannot open display \"\\033[7m%1\"").arg(nobody))
+        << kNoDisplayStatus;
     QTest::newRow("-display nobody serves")
         << QStringList{QStringLiteral("-display"), nobody} << QStringList{} << nothing << nobodyLine
         << kNoDisplayStatus;
