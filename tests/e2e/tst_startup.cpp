@@ -1,10 +1,14 @@
 // How the built game starts: it answers its command line without a display,
 // ends with one line and status 1 when it finds no window system to show
-// itself on, and the same when its X server goes away while it runs. No case
-// may end in a signal (an abort, a core dump).
+// itself on, and the same when its X server goes away while it runs; a
+// scale factor that leaves its window no area does not bring it down. No case
+// may end in a signal (an abort, a core dump) it was not sent.
 
 #include "child_process.h"
+#include "x_actions.h"
 #include "x_session.h"
+
+#include <csignal>
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,6 +24,8 @@ constexpr char kGameProgram[] = QUELLMARK_GAME_PROGRAM;
 constexpr int kAnswerMs = 10000;
 constexpr int kWindowAppearsMs = 15000;
 constexpr int kProgramEndsMs = 5000;
+// How long a game must keep running where it used to crash at the boat's first step.
+constexpr int kStaysAliveMs = 3000;
 
 // The statuses the program promises.
 constexpr int kSuccessStatus = 0;
@@ -67,6 +73,8 @@ private slots:
     void answersOrFailsInOneLine();
     void passesOnWhatQtSaidWhenTheStartWorks();
     void endsInOneLineWhenTheXServerGoes();
+    void livesWithANegativeScaleFactor_data();
+    void livesWithANegativeScaleFactor();
 
 private:
     // Without any window system; settings of the form NAME=value are added.
@@ -257,6 +265,68 @@ void TestStartup::endsInOneLineWhenTheXServerGoes() {
     // would add a line of its own; either way one line is said.
     QCOMPARE(err, QStringLiteral("quellmark: lost the connection to the X server\n"));
     QCOMPARE(game.readAllStandardOutput(), QByteArray());
+}
+
+// How a test ends the game.
+enum class Ending { CtrlE, Sigterm };
+Q_DECLARE_METATYPE(Ending)
+
+void TestStartup::livesWithANegativeScaleFactor_data() {
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<Ending>("ending");
+    // Qt gives the window -1 x -1 pixels; the game used to crash painting into it.
+    QTest::newRow("-1, Ctrl+E") << QStringLiteral("-1") << Ending::CtrlE;
+    QTest::newRow("-1, SIGTERM") << QStringLiteral("-1") << Ending::Sigterm;
+    QTest::newRow("-2, Ctrl+E") << QStringLiteral("-2") << Ending::CtrlE;
+    QTest::newRow("-2, SIGTERM") << QStringLiteral("-2") << Ending::Sigterm;
+}
+
+void TestStartup::livesWithANegativeScaleFactor() {
+    QFETCH(QString, factor);
+    QFETCH(Ending, ending);
+    XSession session;
+    QString failure;
+    QVERIFY2(session.start(failure), qPrintable(failure));
+
+    quellmark::testing::ChildProcess game;
+    QProcessEnvironment environment = session.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), factor);
+    game.setProcessEnvironment(environment);
+    game.start(QString::fromUtf8(kGameProgram), {});
+    QVERIFY2(game.waitForStarted(kWindowAppearsMs), qPrintable(game.errorString()));
+    const QStringList windows =
+        waitForVisibleWindows(session, QStringLiteral("Form1"), kWindowAppearsMs);
+    QVERIFY2(!windows.isEmpty(), "no window within the deadline");
+
+    // The boat steps every 200 ms, and each step is painted: fifteen of them.
+    QVERIFY2(
+        !game.waitForFinished(kStaysAliveMs),
+        qPrintable(QStringLiteral("ended within %1 ms of showing its window, %2 %3: %4")
+                       .arg(kStaysAliveMs)
+                       .arg(game.exitStatus() == QProcess::CrashExit ? "by signal" : "with status")
+                       .arg(game.exitCode())
+                       .arg(QString::fromLocal8Bit(game.readAllStandardError()))));
+
+    if (ending == Ending::CtrlE) {
+        const quellmark::testing::ToolRun keys =
+            pressKeys(session, windows.constFirst(), QStringLiteral("ctrl+e"));
+        QVERIFY2(keys.succeeded(), qPrintable(keys.describe()));
+    } else {
+        game.terminate();
+    }
+    QVERIFY2(
+        game.waitForFinished(kProgramEndsMs),
+        qPrintable(QStringLiteral("still running %1 ms after the ending").arg(kProgramEndsMs)));
+    const QString err = QString::fromLocal8Bit(game.readAllStandardError());
+    if (ending == Ending::CtrlE) {
+        QVERIFY2(game.exitStatus() == QProcess::NormalExit, qPrintable(err));
+        QCOMPARE(game.exitCode(), kSuccessStatus);
+    } else {
+        // The game leaves SIGTERM to the system, as any program that keeps nothing.
+        QVERIFY2(game.exitStatus() == QProcess::CrashExit, qPrintable(err));
+        QCOMPARE(game.exitCode(), SIGTERM);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
