@@ -6,6 +6,7 @@
 #include "game_label.h"
 #include "game_timer.h"
 #include "message_box.h"
+#include "pixel_snap.h"
 #include "playfield.h"
 #include "twips.h"
 
@@ -184,6 +185,7 @@ void GameForm::loadAndShow() {
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
                                     screen()->availableGeometry()));
     show();
+    new PixelSnap(windowHandle());
     activateWindow();
     buttons_[layout::indexOf(PushButton::CmdDrop)]->setFocus(Qt::ActiveWindowFocusReason);
 }
