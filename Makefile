@@ -16,9 +16,10 @@ JOBS     ?= $(shell nproc)
 RUN_PACKAGES  := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-wayland libgif-dev \
                  fonts-dejavu-core libx11-dev libxtst-dev
 # What the tests add: the X server, window manager, compositor and input
-# tools the end-to-end tests drive, the validators and packaging checks,
-# and clang with libFuzzer for the conversions' fuzz target.
-TEST_PACKAGES := xvfb openbox xdotool x11-utils imagemagick weston \
+# tools the end-to-end tests drive, a session bus for the sanitized game,
+# the validators and packaging checks, and clang with libFuzzer for the
+# conversions' fuzz target.
+TEST_PACKAGES := xvfb openbox xdotool x11-utils imagemagick weston dbus-daemon \
                  desktop-file-utils appstream lintian dpkg-dev fakeroot file binutils \
                  devscripts clang libfuzzer-14-dev hicolor-icon-theme man-db
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, and
