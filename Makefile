@@ -17,11 +17,12 @@ RUN_PACKAGES  := cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-wayland libgif-
                  fonts-dejavu-core libx11-dev libxtst-dev
 # What the tests add: the X server, window manager, compositor and input
 # tools the end-to-end tests drive, a session bus for the sanitized game,
-# the validators and packaging checks, and clang with libFuzzer for the
-# conversions' fuzz target.
+# the validators and packaging checks, clang with libFuzzer for the
+# conversions' fuzz target, and the locales' sources its replay builds a
+# locale with a decimal comma from.
 TEST_PACKAGES := xvfb openbox xdotool x11-utils imagemagick weston dbus-daemon \
                  desktop-file-utils appstream lintian dpkg-dev fakeroot file binutils \
-                 devscripts clang libfuzzer-14-dev hicolor-icon-theme man-db
+                 devscripts clang libfuzzer-14-dev hicolor-icon-theme man-db locales
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, and
 # file and strip, which CPack runs on the program.
 PACKAGE_PACKAGES := dpkg-dev file binutils
