@@ -9,7 +9,11 @@
 #include "x_session.h"
 
 #include <csignal>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -53,6 +57,53 @@ QString unservedDisplay() {
     }
 }
 
+// Makes the X server go the way that breaks a writer: the server is
+// frozen, so it can neither read nor close anything, and its end of every
+// connection is shut for reading, with what was waiting for it thrown away.
+// A client's next write, or the one it is blocked in, then finds nobody to
+// read it and fails with EPIPE, and raises SIGPIPE, every time; its reading
+// sees nothing. (A server that simply dies closes its connections, and the
+// client's reader thread nearly always notices the hang-up before the next
+// write: the SIGPIPE path would be left to chance.) The server stays frozen
+// until it is sent SIGCONT.
+bool endReadingOfTheServer(qint64 server, QString& failure) {
+    const auto pid = static_cast<pid_t>(server);
+    if (::kill(pid, SIGSTOP) != 0) {
+        failure = QStringLiteral("cannot stop the X server: %1").arg(qt_error_string(errno));
+        return false;
+    }
+    // Debian 12's <sys/pidfd.h> lacks extern "C", so the calls are made directly.
+    const auto pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd < 0) {
+        failure = QStringLiteral("pidfd_open: %1").arg(qt_error_string(errno));
+        return false;
+    }
+    int cut = 0;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(server));
+    for (const QString& name : fds.entryList(QDir::Files | QDir::System)) {
+        if (!QFileInfo(fds.filePath(name)).symLinkTarget().contains(QStringLiteral("socket:"))) {
+            continue;
+        }
+        const auto fd = static_cast<int>(::syscall(SYS_pidfd_getfd, pidfd, name.toInt(), 0));
+        if (fd < 0) {
+            continue;
+        }
+        if (::shutdown(fd, SHUT_RD) == 0) {
+            ++cut;
+            char buffer[4096];
+            while (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+            }
+        }
+        ::close(fd);
+    }
+    ::close(pidfd);
+    if (cut == 0) {
+        failure = QStringLiteral("found no connection of the X server to cut");
+        return false;
+    }
+    return true;
+}
+
 // The whole of a program's output, for a full match.
 QString exactly(const QString& text) {
     return QRegularExpression::anchoredPattern(QRegularExpression::escape(text));
@@ -72,6 +123,7 @@ private slots:
     void answersOrFailsInOneLine_data();
     void answersOrFailsInOneLine();
     void passesOnWhatQtSaidWhenTheStartWorks();
+    void endsInOneLineWhenTheXServerGoes_data();
     void endsInOneLineWhenTheXServerGoes();
     void livesWithANegativeScaleFactor_data();
     void livesWithANegativeScaleFactor();
@@ -232,7 +284,18 @@ void TestStartup::passesOnWhatQtSaidWhenTheStartWorks() {
              err.constData());
 }
 
+void TestStartup::endsInOneLineWhenTheXServerGoes_data() {
+    QTest::addColumn<bool>("whileWriting");
+    // The server ends and closes its connections; the game's reader thread
+    // finds the hang-up.
+    QTest::newRow("server ends") << false;
+    // The server stops reading while a falling bomb is repainted every
+    // 20 ms; the game's write finds the pipe broken (SIGPIPE).
+    QTest::newRow("server stops reading mid-fall") << true;
+}
+
 void TestStartup::endsInOneLineWhenTheXServerGoes() {
+    QFETCH(bool, whileWriting);
     XSession session;
     QString failure;
     QVERIFY2(session.start(failure), qPrintable(failure));
@@ -243,18 +306,19 @@ void TestStartup::endsInOneLineWhenTheXServerGoes() {
     game.setProcessEnvironment(environment);
     game.start(QString::fromUtf8(kGameProgram), {});
     QVERIFY2(game.waitForStarted(kWindowAppearsMs), qPrintable(game.errorString()));
-    const bool shown = QTest::qWaitFor(
-        [&] {
-            return session
-                .run(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                      QStringLiteral("--name"), QStringLiteral("^Form1$")})
-                .succeeded();
-        },
-        kWindowAppearsMs);
-    QVERIFY(shown);
+    const QStringList windows =
+        waitForVisibleWindows(session, QStringLiteral("Form1"), kWindowAppearsMs);
+    QVERIFY2(!windows.isEmpty(), "no window within the deadline");
 
-    session.stop();
+    const auto server = static_cast<pid_t>(session.serverProcessId());
+    if (whileWriting) {
+        const quellmark::testing::ToolRun drop =
+            pressKeys(session, windows.constFirst(), QStringLiteral("space"));
+        QVERIFY2(drop.succeeded(), qPrintable(drop.describe()));
+        QVERIFY2(endReadingOfTheServer(server, failure), qPrintable(failure));
+    } else {
+        session.stop();
+    }
     QVERIFY2(game.waitForFinished(kProgramEndsMs), "the game outlives its X server");
     const QString err = QString::fromLocal8Bit(game.readAllStandardError());
     QVERIFY2(
@@ -265,6 +329,11 @@ void TestStartup::endsInOneLineWhenTheXServerGoes() {
     // would add a line of its own; either way one line is said.
     QCOMPARE(err, QStringLiteral("quellmark: lost the connection to the X server\n"));
     QCOMPARE(game.readAllStandardOutput(), QByteArray());
+    if (whileWriting) {
+        // Thawed, the server can take the session's request to end.
+        ::kill(server, SIGCONT);
+        session.stop();
+    }
 }
 
 // How a test ends the game.
