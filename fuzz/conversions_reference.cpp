@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <locale.h>
 #include <vector>
 
 namespace quellmark::fuzz {
@@ -30,6 +31,12 @@ bool isBlank(char c) {
 
 int bitLength(std::uint64_t value) {
     return kWideBits - std::countl_zero(value);
+}
+
+// Made once and kept for the whole run, as the fuzzer calls in a loop.
+locale_t cLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c;
 }
 
 } // namespace
@@ -79,7 +86,10 @@ std::optional<double> referenceTextToDouble(std::string_view text) {
     }
     const std::string terminated(text);
     errno = 0;
-    const double value = std::strtod(terminated.c_str(), nullptr);
+    // In the C locale whatever LC_NUMERIC says: under a decimal comma strtod
+    // would stop at the point. The game runs under QApplication, which sets
+    // the user's locale, and its own conversions do not look at it.
+    const double value = strtod_l(terminated.c_str(), nullptr, cLocale());
     // strtod also flags an underflow, which it rounds correctly; only the
     // overflow to infinity is no number.
     if (errno == ERANGE && std::isinf(value)) {

@@ -13,8 +13,8 @@ namespace quellmark::fuzz {
 // optional sign, one or more digits with at most one decimal point.
 bool hasNumberSyntax(std::string_view text);
 
-// Recognised by hasNumberSyntax, then read by the C library's strtod; too
-// large for a double is no number.
+// Recognised by hasNumberSyntax, then read by the C library's strtod in the
+// C locale, whatever the process's locale; too large for a double is no number.
 std::optional<double> referenceTextToDouble(std::string_view text);
 
 // To the nearest single, ties to even, from the double's bits.

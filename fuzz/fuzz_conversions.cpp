@@ -95,8 +95,18 @@ void checkSingleToText(float value) {
     }
 }
 
+// The text as a difference shows it: a long one by its start and its length.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t kShownLength = 200;
+    if (text.size() <= kShownLength) {
+        return "\"" + std::string(text) + "\"";
+    }
+    return "\"" + std::string(text.substr(0, kShownLength)) + "...\" (" +
+           std::to_string(text.size()) + " characters)";
+}
+
 void checkText(std::string_view text) {
-    const std::string input = "\"" + std::string(text) + "\"";
+    const std::string input = quoted(text);
     const std::optional<double> wanted = referenceTextToDouble(text);
     const std::optional<double> got = textToDouble(text);
     if (!same(got, wanted)) {

@@ -7,8 +7,9 @@ set -u
 build=$1
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
-# Room for the seeds' long runs of zeros and nines and then some.
-max_len=2048
+# Texts up to a million characters, which nothing at the rules' level bounds;
+# libFuzzer lengthens its inputs towards this step by step.
+max_len=1000000
 
 mkdir -p "$build/corpus" "$build/artifacts"
 rm -f "$build"/artifacts/*

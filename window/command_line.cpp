@@ -1,13 +1,16 @@
 #include "command_line.h"
 
 #include "identity.h"
+#include "printable_text.h"
 
 #include <QCommandLineOption>
 #include <QStringList>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace quellmark {
 
@@ -43,8 +46,23 @@ constexpr std::array kQtFlags{"reverse", "testability", "widgetcount", "nograb",
 const QString kHelpOption = QStringLiteral("help");
 const QString kVersionOption = QStringLiteral("version");
 
-void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+// Writes the text out at once; false, with errno saying why, if it could not.
+bool print(std::FILE* stream, const QString& text) {
+    return std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+QString lineOfOurs(const QString& text) {
+    return QStringLiteral("%1: %2\n").arg(QString::fromUtf8(kProgramName), text);
+}
+
+// The answer on out, or the reason it could not be written on err.
+int printAnswer(std::FILE* out, std::FILE* err, const QString& text) {
+    if (print(out, text)) {
+        return EXIT_SUCCESS;
+    }
+    const QString cause = QString::fromLocal8Bit(std::strerror(errno));
+    print(err, lineOfOurs(QStringLiteral("write error: %1").arg(cause)));
+    return CommandLine::kWriteErrorStatus;
 }
 
 } // namespace
@@ -89,17 +107,17 @@ CommandLine::CommandLine(int argc, char* argv[]) {
     }
 }
 
-int CommandLine::answer() const {
+int CommandLine::answer(std::FILE* out, std::FILE* err) const {
     switch (request_) {
     case Request::Help:
-        print(stdout, parser_.helpText());
-        return EXIT_SUCCESS;
+        return printAnswer(out, err, parser_.helpText());
     case Request::Version:
-        print(stdout, QStringLiteral("%1 %2\n").arg(QString::fromUtf8(kApplicationName),
-                                                    QString::fromUtf8(kApplicationVersion)));
-        return EXIT_SUCCESS;
+        return printAnswer(out, err,
+                           QStringLiteral("%1 %2\n").arg(QString::fromUtf8(kApplicationName),
+                                                         QString::fromUtf8(kApplicationVersion)));
     case Request::Mistake:
-        print(stderr, QStringLiteral("%1: %2\n").arg(QString::fromUtf8(kProgramName), mistake_));
+        // The mistake quotes what was given, which may hold control characters.
+        print(err, lineOfOurs(printable(mistake_)));
         return kMistakeStatus;
     case Request::Play:
         break;

@@ -6,6 +6,7 @@
 #include "game_label.h"
 #include "game_timer.h"
 #include "message_box.h"
+#include "pixel_snap.h"
 #include "playfield.h"
 #include "twips.h"
 
@@ -184,6 +185,7 @@ void GameForm::loadAndShow() {
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
                                     screen()->availableGeometry()));
     show();
+    new PixelSnap(windowHandle());
     activateWindow();
     buttons_[layout::indexOf(PushButton::CmdDrop)]->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -228,8 +230,13 @@ void GameForm::setEnabled(PushButton button, bool enabled) {
     GameButton* control = buttons_[layout::indexOf(button)];
     control->setEnabled(enabled);
     // Give the focus back to a button that is usable again, so Space and
-    // Enter work for the next try as they did for the first.
-    if (enabled && control->isVisible() && focusWidget() == nullptr) {
+    // Enter work for the next try as they did for the first. A menu used
+    // during the fall leaves the focus on the menu bar (by Alt+F, or by
+    // Escape out of a list opened with the mouse), where Space would open
+    // "&File" instead; that focus is taken back too.
+    const QWidget* focus = focusWidget();
+    if (enabled && control->isVisible() &&
+        (focus == nullptr || qobject_cast<const QMenuBar*>(focus) != nullptr)) {
         control->setFocus(Qt::OtherFocusReason);
     }
 }

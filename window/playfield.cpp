@@ -84,14 +84,19 @@ void Playfield::showMoves() {
         around |= box;
         boxesArea += static_cast<qint64>(box.width()) * box.height();
     }
+    // repaint() paints into the window's backing store straight away. A
+    // window with no area (a negative QT_SCALE_FACTOR makes it -1 x -1) has
+    // no usable one, and Qt would paint into nothing; update() clips the
+    // paint to what can be seen first, which is nothing there.
+    const bool paintNow = !window()->rect().isEmpty();
     if (static_cast<qint64>(around.width()) * around.height() > kMostAroundPerBoxes * boxesArea) {
         QRegion apart;
         for (const QRect& box : moved_) {
             apart += box;
         }
-        repaint(apart);
+        paintNow ? repaint(apart) : update(apart);
     } else {
-        repaint(around);
+        paintNow ? repaint(around) : update(around);
     }
     moved_.clear();
 }

@@ -1,6 +1,7 @@
 #include "window_system.h"
 
 #include "identity.h"
+#include "printable_text.h"
 
 #include <QMessageLogContext>
 #include <QRegularExpression>
@@ -59,7 +60,9 @@ private:
     // Ends the program at once, without running destructors in a Qt whose
     // connection is gone or half made.
     [[noreturn]] static void end(const QString& cause) {
-        const QString line = QStringLiteral("%1: %2\n").arg(QString::fromUtf8(kProgramName), cause);
+        // The cause may quote a display name or a plugin name from the environment.
+        const QString line =
+            QStringLiteral("%1: %2\n").arg(QString::fromUtf8(kProgramName), printable(cause));
         std::fflush(stdout);
         std::fputs(line.toLocal8Bit().constData(), stderr);
         std::fflush(stderr);

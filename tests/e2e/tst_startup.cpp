@@ -1,12 +1,21 @@
 // How the built game starts: it answers its command line without a display,
 // ends with one line and status 1 when it finds no window system to show
-// itself on, and the same when its X server goes away while it runs. No case
-// may end in a signal (an abort, a core dump).
+// itself on, and the same when its X server goes away while it runs; a
+// scale factor that leaves its window no area does not bring it down. No case
+// may end in a signal (an abort, a core dump) it was not sent.
 
 #include "child_process.h"
 #include "game_under_test.h"
+#include "waits.h"
+#include "x_actions.h"
 #include "x_session.h"
 
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,6 +24,9 @@
 using namespace quellmark::e2e;
 
 namespace {
+
+// How long a game must keep running where it used to crash at the boat's first step.
+constexpr int kStaysAliveMs = 3000;
 
 // The statuses the program promises.
 constexpr int kSuccessStatus = 0;
@@ -42,6 +54,53 @@ QString unservedDisplay() {
     }
 }
 
+// Makes the X server go the way that breaks a writer: the server is
+// frozen, so it can neither read nor close anything, and its end of every
+// connection is shut for reading, with what was waiting for it thrown away.
+// A client's next write, or the one it is blocked in, then finds nobody to
+// read it and fails with EPIPE, and raises SIGPIPE, every time; its reading
+// sees nothing. (A server that simply dies closes its connections, and the
+// client's reader thread nearly always notices the hang-up before the next
+// write: the SIGPIPE path would be left to chance.) The server stays frozen
+// until it is sent SIGCONT.
+bool endReadingOfTheServer(qint64 server, QString& failure) {
+    const auto pid = static_cast<pid_t>(server);
+    if (::kill(pid, SIGSTOP) != 0) {
+        failure = QStringLiteral("cannot stop the X server: %1").arg(qt_error_string(errno));
+        return false;
+    }
+    // Debian 12's <sys/pidfd.h> lacks extern "C", so the calls are made directly.
+    const auto pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd < 0) {
+        failure = QStringLiteral("pidfd_open: %1").arg(qt_error_string(errno));
+        return false;
+    }
+    int cut = 0;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(server));
+    for (const QString& name : fds.entryList(QDir::Files | QDir::System)) {
+        if (!QFileInfo(fds.filePath(name)).symLinkTarget().contains(QStringLiteral("socket:"))) {
+            continue;
+        }
+        const auto fd = static_cast<int>(::syscall(SYS_pidfd_getfd, pidfd, name.toInt(), 0));
+        if (fd < 0) {
+            continue;
+        }
+        if (::shutdown(fd, SHUT_RD) == 0) {
+            ++cut;
+            char buffer[4096];
+            while (::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+            }
+        }
+        ::close(fd);
+    }
+    ::close(pidfd);
+    if (cut == 0) {
+        failure = QStringLiteral("found no connection of the X server to cut");
+        return false;
+    }
+    return true;
+}
+
 // The whole of a program's output, for a full match.
 QString exactly(const QString& text) {
     return QRegularExpression::anchoredPattern(QRegularExpression::escape(text));
@@ -61,7 +120,10 @@ private slots:
     void answersOrFailsInOneLine_data();
     void answersOrFailsInOneLine();
     void passesOnWhatQtSaidWhenTheStartWorks();
+    void endsInOneLineWhenTheXServerGoes_data();
     void endsInOneLineWhenTheXServerGoes();
+    void livesWithANegativeScaleFactor_data();
+    void livesWithANegativeScaleFactor();
 
 private:
     // Without any window system; settings of the form NAME=value are added.
@@ -148,6 +210,10 @@ void TestStartup::answersOrFailsInOneLine_data() {
     QTest::newRow("display nobody serves")
         << QStringList{} << QStringList{QStringLiteral("DISPLAY=") + nobody} << nothing
         << nobodyLine << kNoDisplayStatus;
+    QTest::newRow("display name with an escape sequence")
+        << QStringList{} << QStringList{QStringLiteral("DISPLAY=\x1b[7m") + nobody} << nothing
+        << oneLine(QStringLiteral("quellmark: cannot open display \"\\033[7m%1\"").arg(nobody))
+        << kNoDisplayStatus;
     QTest::newRow("-display nobody serves")
         << QStringList{QStringLiteral("-display"), nobody} << QStringList{} << nothing << nobodyLine
         << kNoDisplayStatus;
@@ -215,7 +281,18 @@ void TestStartup::passesOnWhatQtSaidWhenTheStartWorks() {
              err.constData());
 }
 
+void TestStartup::endsInOneLineWhenTheXServerGoes_data() {
+    QTest::addColumn<bool>("whileWriting");
+    // The server ends and closes its connections; the game's reader thread
+    // finds the hang-up.
+    QTest::newRow("server ends") << false;
+    // The server stops reading while a falling bomb is repainted every
+    // 20 ms; the game's write finds the pipe broken (SIGPIPE).
+    QTest::newRow("server stops reading mid-fall") << true;
+}
+
 void TestStartup::endsInOneLineWhenTheXServerGoes() {
+    QFETCH(bool, whileWriting);
     XSession session;
     QString failure;
     QVERIFY2(session.start(failure), qPrintable(failure));
@@ -226,18 +303,19 @@ void TestStartup::endsInOneLineWhenTheXServerGoes() {
     game.setProcessEnvironment(environment);
     game.start(QString::fromUtf8(kGameProgram), {});
     QVERIFY2(game.waitForStarted(kWindowAppearsMs), qPrintable(game.errorString()));
-    const bool shown = QTest::qWaitFor(
-        [&] {
-            return session
-                .run(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                      QStringLiteral("--name"), QStringLiteral("^%1$").arg(kGameCaption)})
-                .succeeded();
-        },
-        kWindowAppearsMs);
-    QVERIFY(shown);
+    const QStringList windows = waitForVisibleWindows(session, kGameCaption, kWindowAppearsMs);
+    QVERIFY2(!windows.isEmpty(), qPrintable(quellmark::testing::waitedInVain(
+                                     "the game window to show", kWindowAppearsMs)));
 
-    session.stop();
+    const auto server = static_cast<pid_t>(session.serverProcessId());
+    if (whileWriting) {
+        const quellmark::testing::ToolRun drop =
+            pressKeys(session, windows.constFirst(), QStringLiteral("space"));
+        QVERIFY2(drop.succeeded(), qPrintable(drop.describe()));
+        QVERIFY2(endReadingOfTheServer(server, failure), qPrintable(failure));
+    } else {
+        session.stop();
+    }
     QVERIFY2(game.waitForFinished(kProgramEndsMs), "the game outlives its X server");
     const QString err = QString::fromLocal8Bit(game.readAllStandardError());
     QVERIFY2(
@@ -248,6 +326,73 @@ void TestStartup::endsInOneLineWhenTheXServerGoes() {
     // would add a line of its own; either way one line is said.
     QCOMPARE(err, QStringLiteral("quellmark: lost the connection to the X server\n"));
     QCOMPARE(game.readAllStandardOutput(), QByteArray());
+    if (whileWriting) {
+        // Thawed, the server can take the session's request to end.
+        ::kill(server, SIGCONT);
+        session.stop();
+    }
+}
+
+// How a test ends the game.
+enum class Ending { CtrlE, Sigterm };
+Q_DECLARE_METATYPE(Ending)
+
+void TestStartup::livesWithANegativeScaleFactor_data() {
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<Ending>("ending");
+    // Qt gives the window -1 x -1 pixels; the game used to crash painting into it.
+    QTest::newRow("-1, Ctrl+E") << QStringLiteral("-1") << Ending::CtrlE;
+    QTest::newRow("-1, SIGTERM") << QStringLiteral("-1") << Ending::Sigterm;
+    QTest::newRow("-2, Ctrl+E") << QStringLiteral("-2") << Ending::CtrlE;
+    QTest::newRow("-2, SIGTERM") << QStringLiteral("-2") << Ending::Sigterm;
+}
+
+void TestStartup::livesWithANegativeScaleFactor() {
+    QFETCH(QString, factor);
+    QFETCH(Ending, ending);
+    XSession session;
+    QString failure;
+    QVERIFY2(session.start(failure), qPrintable(failure));
+
+    quellmark::testing::ChildProcess game;
+    QProcessEnvironment environment = session.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), factor);
+    game.setProcessEnvironment(environment);
+    game.start(QString::fromUtf8(kGameProgram), {});
+    QVERIFY2(game.waitForStarted(kWindowAppearsMs), qPrintable(game.errorString()));
+    const QStringList windows = waitForVisibleWindows(session, kGameCaption, kWindowAppearsMs);
+    QVERIFY2(!windows.isEmpty(), qPrintable(quellmark::testing::waitedInVain(
+                                     "the game window to show", kWindowAppearsMs)));
+
+    // The boat steps every 200 ms, and each step is painted: fifteen of them.
+    QVERIFY2(
+        !game.waitForFinished(kStaysAliveMs),
+        qPrintable(QStringLiteral("ended within %1 ms of showing its window, %2 %3: %4")
+                       .arg(kStaysAliveMs)
+                       .arg(game.exitStatus() == QProcess::CrashExit ? "by signal" : "with status")
+                       .arg(game.exitCode())
+                       .arg(QString::fromLocal8Bit(game.readAllStandardError()))));
+
+    if (ending == Ending::CtrlE) {
+        const quellmark::testing::ToolRun keys =
+            pressKeys(session, windows.constFirst(), QStringLiteral("ctrl+e"));
+        QVERIFY2(keys.succeeded(), qPrintable(keys.describe()));
+    } else {
+        game.terminate();
+    }
+    QVERIFY2(
+        game.waitForFinished(kProgramEndsMs),
+        qPrintable(QStringLiteral("still running %1 ms after the ending").arg(kProgramEndsMs)));
+    const QString err = QString::fromLocal8Bit(game.readAllStandardError());
+    if (ending == Ending::CtrlE) {
+        QVERIFY2(game.exitStatus() == QProcess::NormalExit, qPrintable(err));
+        QCOMPARE(game.exitCode(), kSuccessStatus);
+    } else {
+        // The game leaves SIGTERM to the system, as any program that keeps nothing.
+        QVERIFY2(game.exitStatus() == QProcess::CrashExit, qPrintable(err));
+        QCOMPARE(game.exitCode(), SIGTERM);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

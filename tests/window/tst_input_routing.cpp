@@ -5,6 +5,8 @@
 
 #include "form_fixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 
 using quellmark::Picture;
@@ -114,6 +116,56 @@ private slots:
         QCOMPARE(fixture->form.left(Picture::ImgBomb), bombLeft);
         QCOMPARE(fixture->timerRunning("TmrWin"), drops);
         QCOMPARE(fixture->control("CmdDrop")->isEnabled(), !drops);
+    }
+
+    // At a device pixel ratio of 2 a logical pixel is two device pixels
+    // wide, and Qt gives a press at an odd device pixel a position halfway
+    // between two logical pixels. The press belongs to the logical pixel
+    // that the device pixel lies in, on both edges of a picture and of
+    // "Drop", and its X is that pixel times 15.
+    void pressAtDevicePixel_data() {
+        if (QGuiApplication::primaryScreen()->devicePixelRatio() != 2) {
+            QSKIP("needs a device pixel ratio of 2 (QT_SCALE_FACTOR=2)");
+        }
+        QTest::addColumn<QPoint>("device"); // in the client area
+        QTest::addColumn<bool>("reachesBackground");
+        QTest::addColumn<float>("bombLeft");
+        QTest::addColumn<bool>("drops");
+
+        // The bomb covers device columns 256 to 289 and rows 0 to 49; "Drop"
+        // columns 512 to 577 and rows 144 to 193.
+        QTest::newRow("bomb, rightmost column")
+            << QPoint(289, 20) << false << kBombStartLeft << false;
+        QTest::newRow("sky left of the bomb") << QPoint(255, 20) << true << 1825.0f << false;
+        QTest::newRow("bomb, bottom row") << QPoint(270, 49) << false << kBombStartLeft << false;
+        QTest::newRow("sky below the bomb") << QPoint(270, 50) << true << 1945.0f << false;
+        QTest::newRow("Drop, rightmost column")
+            << QPoint(577, 160) << false << kBombStartLeft << true;
+        QTest::newRow("sky left of Drop") << QPoint(511, 160) << true << 3745.0f << false;
+        QTest::newRow("Drop, bottom row") << QPoint(520, 193) << false << kBombStartLeft << true;
+        QTest::newRow("sky above Drop") << QPoint(520, 143) << true << 3820.0f << false;
+        QTest::newRow("sea, odd column") << QPoint(201, 300) << true << 1420.0f << false;
+    }
+    void pressAtDevicePixel() {
+        QFETCH(QPoint, device);
+        QFETCH(bool, reachesBackground);
+        QFETCH(float, bombLeft);
+        QFETCH(bool, drops);
+        QWindow* window = fixture->form.windowHandle();
+        QCOMPARE(window->devicePixelRatio(), 2.0);
+
+        const QPointF at = QPointF(fixture->inWindow({0, 0})) + QPointF(device) / 2;
+        const QPointF global = window->mapToGlobal(at);
+        // What the platform hands Qt for a press and release at a device pixel.
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, ++QTest::lastMouseTimestamp);
+        qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, ++QTest::lastMouseTimestamp);
+
+        QCOMPARE(backgroundPresses->count() > 0, reachesBackground);
+        QCOMPARE(fixture->form.left(Picture::ImgBomb), bombLeft);
+        QCOMPARE(fixture->timerRunning("TmrWin"), drops);
     }
 
     // While the bomb falls "Drop" is disabled: a press on it reaches the

@@ -132,6 +132,43 @@ private slots:
         QCOMPARE(fixture->endRequests, 0);
     }
 
+    // A menu choice during a fall leaves the focus with the menu bar, or
+    // nowhere; once the bomb is put back, "Drop" takes it again, so Space
+    // drops the next bomb as it did the first.
+    void spaceDropsAfterAMenuDuringAFall_data() {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("Alt+F, N") << true;
+        QTest::newRow("opened by the mouse, closed with Escape") << false;
+    }
+    void spaceDropsAfterAMenuDuringAFall() {
+        QFETCH(bool, byKeyboard);
+        QWindow* window = fixture->form.windowHandle();
+        QMenuBar* bar = fixture->menuBar();
+        QAction* fileEntry = bar->actions().first();
+        QMenu* file = fileEntry->menu();
+        QWidget* drop = fixture->control("CmdDrop");
+
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(fixture->timerRunning("TmrWin"));
+        if (byKeyboard) {
+            QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+        } else {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileEntry).center());
+        }
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, byKeyboard ? Qt::Key_N : Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible());
+        QVERIFY(fixture->timerRunning("TmrWin"));
+
+        // Low enough that the next tick puts the bomb back.
+        fixture->form.setTop(Picture::ImgBomb, 5040);
+        QTRY_VERIFY(drop->isEnabled());
+        QCOMPARE(fixture->form.focusWidget(), drop);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(fixture->timerRunning("TmrWin"));
+        QVERIFY(!file->isVisible());
+    }
+
 private:
     std::unique_ptr<FormFixture> fixture;
 };
