@@ -26,7 +26,10 @@ bool XSession::start(QString& failure) {
 
 bool XSession::startServer(QString& failure) {
     // -displayfd makes the server pick a free display itself and write its
-    // number to our pipe once it accepts connections.
+    // number to our pipe once it accepts connections. -noreset keeps it from
+    // starting over each time its last client leaves: while it did, a window
+    // manager that connected just as one of the looks below had left was
+    // refused, and ended at once.
     server_.setProcessEnvironment(environment_);
     server_.setStandardErrorFile(home_.filePath(QStringLiteral("xvfb.log")));
     server_.start(
@@ -34,7 +37,7 @@ bool XSession::startServer(QString& failure) {
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
          QStringLiteral("0"),
          QStringLiteral("%1x%2x%3").arg(kScreenWidth).arg(kScreenHeight).arg(kScreenDepth),
-         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!server_.waitForStarted(kServerStartMs)) {
         failure = QStringLiteral("Xvfb does not start: %1").arg(server_.errorString());
         return false;
@@ -60,27 +63,36 @@ bool XSession::startServer(QString& failure) {
 
 bool XSession::startWindowManager(QString& failure) {
     windowManager_.setProcessEnvironment(environment_);
-    windowManager_.setStandardOutputFile(QProcess::nullDevice());
-    windowManager_.setStandardErrorFile(home_.filePath(QStringLiteral("openbox.log")));
+    windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+    windowManager_.setStandardOutputFile(home_.filePath(QStringLiteral("openbox.log")));
     windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     if (!windowManager_.waitForStarted(kWindowManagerStartMs)) {
         failure = QStringLiteral("openbox does not start: %1").arg(windowManager_.errorString());
         return false;
     }
     // A window manager announces itself on the root window once it manages the screen.
+    testing::ToolRun lastLook;
     const bool managing = QTest::qWaitFor(
-        [this] {
-            return windowManager_.state() == QProcess::Running &&
-                   run(QStringLiteral("xprop"),
-                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                       .out.contains("window id");
+        [this, &lastLook] {
+            if (windowManager_.state() != QProcess::Running) {
+                return true;
+            }
+            lastLook = run(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            return lastLook.out.contains("window id");
         },
         kWindowManagerStartMs);
+    if (windowManager_.state() != QProcess::Running) {
+        failure = QStringLiteral("openbox ended with status %1 before it took over the screen: %2")
+                      .arg(windowManager_.exitCode())
+                      .arg(home_.logTail(QStringLiteral("openbox.log")));
+        return false;
+    }
     if (!managing) {
-        failure = QStringLiteral("%1: %2").arg(
-            testing::waitedInVain(QStringLiteral("openbox to take over the screen"),
-                                  kWindowManagerStartMs),
-            home_.logTail(QStringLiteral("openbox.log")));
+        failure = QStringLiteral("%1; the last look: %2\nopenbox said: %3")
+                      .arg(testing::waitedInVain(QStringLiteral("openbox to take over the screen"),
+                                                 kWindowManagerStartMs),
+                           lastLook.describe(), home_.logTail(QStringLiteral("openbox.log")));
         return false;
     }
     return true;
