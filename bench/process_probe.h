@@ -42,6 +42,10 @@ private:
 // scheduler's own count, far finer than the clock ticks of /proc/PID/stat).
 double cpuNs(pid_t pid);
 
+// Context switches so far of every thread a running process has now, given
+// up and forced alike: each is a wake-up of one of its threads.
+double contextSwitches(pid_t pid);
+
 // The process's high-water mark of resident memory so far, in kB.
 double peakRssKb(pid_t pid);
 
