@@ -59,6 +59,14 @@ double medianOr(const Samples& samples, double missing) {
     return samples.empty() ? missing : samples.median();
 }
 
+// The controls window has nothing that ticks, so its CPU can be nothing at
+// all, and a ratio to nothing is no figure.
+void addRatio(Samples& ratios, double of, double to) {
+    if (to > 0) {
+        ratios.add(of / to);
+    }
+}
+
 void printGoal(const char* goal, bool holds) {
     std::printf("  %-66s %s\n", goal, holds ? "holds" : "MISSED");
 }
@@ -182,9 +190,9 @@ int main(int argc, char* argv[]) {
         rssControlsVsBare.add(runs[Controls].peakRssKb / runs[Bare].peakRssKb);
         rssVsReference.add(runs[Game].peakRssKb / runs[Reference].peakRssKb);
         aimingVsReference.add(runs[Game].aimingCpuPercent / runs[Reference].aimingCpuPercent);
-        aimingVsControls.add(runs[Game].aimingCpuPercent / runs[Controls].aimingCpuPercent);
+        addRatio(aimingVsControls, runs[Game].aimingCpuPercent, runs[Controls].aimingCpuPercent);
         fallingVsReference.add(runs[Game].fallingCpuPercent / runs[Reference].fallingCpuPercent);
-        fallingVsControls.add(runs[Game].fallingCpuPercent / runs[Controls].fallingCpuPercent);
+        addRatio(fallingVsControls, runs[Game].fallingCpuPercent, runs[Controls].fallingCpuPercent);
     }
 
     std::fprintf(stderr, "bench: counting instructions (callgrind) and system calls (strace)\n");
@@ -196,9 +204,11 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "bench: %s\n", qPrintable(measure.failure()));
         }
     }
-    Samples instructions;
-    if (const std::optional<double> count = measure.instructionsPerFallTick(subjects[Game])) {
-        instructions.add(*count);
+    Samples instructions, laterInstructions;
+    if (const std::optional<quellmark::bench::FallInstructions> count =
+            measure.instructionsPerFallTick(subjects[Game])) {
+        instructions.add(count->first);
+        laterInstructions.add(count->later);
     } else {
         std::fprintf(stderr, "bench: %s\n", qPrintable(measure.failure()));
     }
@@ -259,7 +269,8 @@ int main(int argc, char* argv[]) {
     printLine("press to put-back, s", "reference", drop[Reference], 4);
     printLine("boat period, ms", "game", boat[Game], 1);
     printLine("boat period, ms", "reference", boat[Reference], 1);
-    printLine("instructions per fall tick", "game", instructions, 0);
+    printLine("instructions per fall tick, first", "game", instructions, 0);
+    printLine("instructions per fall tick, next", "game", laterInstructions, 0);
     printLine("system calls per fall tick", "game", systemCalls, 2);
     const std::array<const char*, kStillStates> stillNames{"aiming", "minimised", "box open",
                                                            "after the win"};
@@ -277,7 +288,7 @@ int main(int argc, char* argv[]) {
               medianOr(rssVsControls, kMissing) <= kRssGoalAgainstControls);
     printGoal("start-up instructions <= 1.03 x the controls",
               medianOr(instructionsVsControls, kMissing) <= kStartupGoalAgainstControls);
-    printGoal("instructions per fall tick <= 42 k",
+    printGoal("instructions per fall tick (the first fall) <= 42 k",
               medianOr(instructions, kMissing) <= kInstructionsGoal);
     printGoal("system calls per fall tick <= 5",
               medianOr(systemCalls, kMissing) <= kSystemCallsGoal);

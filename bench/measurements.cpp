@@ -282,7 +282,7 @@ std::optional<RunFigures> Measurements::longRun(const Subject& subject) {
     return figures;
 }
 
-std::optional<double> Measurements::instructionsPerFallTick(const Subject& game) {
+std::optional<FallInstructions> Measurements::instructionsPerFallTick(const Subject& game) {
     const QString out = QDir(workDir_).filePath(QStringLiteral("callgrind.out"));
     QStringList command{QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"),
                         QStringLiteral("--instr-atstart=no"),
@@ -295,24 +295,39 @@ std::optional<double> Measurements::instructionsPerFallTick(const Subject& game)
     }
     std::this_thread::sleep_for(kSettle);
     const QString pid = QString::number(program.pid());
-    const auto control = [](const QStringList& arguments) {
+    const auto control = [&pid](const char* argument) {
         QProcess tool;
-        tool.start(QStringLiteral("callgrind_control"), arguments);
+        tool.start(QStringLiteral("callgrind_control"), {QString::fromLatin1(argument), pid});
         return tool.waitForFinished(kToolTimeoutMs) && tool.exitCode() == 0;
     };
-    if (!control({QStringLiteral("--instr=on"), pid}) ||
-        !dropAndWait(aimed->window, aimed->home, kUnderValgrindTimeoutMs) ||
-        !control({QStringLiteral("--dump"), pid})) {
+    // Each dump holds what was counted since the last one, or since
+    // counting was switched on; the aim between the falls is left out.
+    const auto countedFall = [&] {
+        return control("--instr=on") &&
+               dropAndWait(aimed->window, aimed->home, kUnderValgrindTimeoutMs) &&
+               control("--dump") && control("--instr=off");
+    };
+    if (!countedFall()) {
+        failure_ = QStringLiteral("callgrind: ") + failure_;
+        return std::nullopt;
+    }
+    const std::optional<QPoint> aim = aimClearOfTheBoat(aimed->window);
+    if (!aim) {
+        return std::nullopt;
+    }
+    screen_.click(aimed->window, *aim);
+    std::this_thread::sleep_for(kSettle);
+    if (!countedFall()) {
         failure_ = QStringLiteral("callgrind: ") + failure_;
         return std::nullopt;
     }
     program.killAndReap();
-    // The dump holds what was counted since instrumentation was switched on.
-    const std::optional<double> total = callgrindTotal(QStringLiteral("callgrind.out."));
-    if (!total) {
+    const std::optional<double> first = callgrindTotal(QStringLiteral("callgrind.out.1"));
+    const std::optional<double> later = callgrindTotal(QStringLiteral("callgrind.out.2"));
+    if (!first || !later) {
         return std::nullopt;
     }
-    return *total / kFallTicks;
+    return FallInstructions{*first / kFallTicks, *later / kFallTicks};
 }
 
 std::optional<double> Measurements::callgrindTotal(const QString& outPrefix) {

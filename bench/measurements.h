@@ -50,6 +50,13 @@ struct StillStates {
     StillFigures afterWin;  // the box closed, everything stands still
 };
 
+// The first fall of a run also pays for what Qt draws and keeps for the
+// first time: the looks of a pressed and of a greyed "Drop".
+struct FallInstructions {
+    double first = 0;
+    double later = 0;
+};
+
 // The measurements, all on one X display with one window manager.
 class Measurements {
 public:
@@ -71,8 +78,9 @@ public:
     std::optional<double> startupInstructions(const Subject& subject);
 
     // User-space instructions of the whole process from "Drop" to the
-    // put-back, per fall tick, counted by callgrind.
-    std::optional<double> instructionsPerFallTick(const Subject& game);
+    // put-back, per fall tick, counted by callgrind, for the run's first
+    // fall and for the one after it.
+    std::optional<FallInstructions> instructionsPerFallTick(const Subject& game);
 
     // System calls of all its threads from "Drop" to the put-back, per fall
     // tick, counted by strace.
