@@ -7,6 +7,7 @@
 #include "bench_programs.h"
 #include "measurements.h"
 #include "samples.h"
+#include "weston_session.h"
 #include "x_screen.h"
 #include "x_session.h"
 
@@ -93,6 +94,14 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "bench: cannot open the bench display or a work directory\n");
         return 1;
     }
+    // Wayland figures are measured where a compositor can be had; the rest
+    // of the bench does not depend on it.
+    quellmark::e2e::WestonSession weston;
+    QString westonFailure;
+    const bool haveWeston = weston.start(westonFailure);
+    if (!haveWeston) {
+        std::fprintf(stderr, "bench: no Wayland figures: %s\n", qPrintable(westonFailure));
+    }
     Measurements measure(screen, session.environment(),
                          static_cast<pid_t>(session.serverProcessId()), work.path());
 
@@ -128,6 +137,9 @@ int main(int argc, char* argv[]) {
     Samples startupVsBare, startupVsControls, startupVsReference, rssVsBare, rssVsControls,
         rssControlsVsBare, rssVsReference, fallingVsReference, fallingVsControls, aimingVsReference,
         aimingVsControls;
+    // Under the headless Weston, aiming: the game and the reference only.
+    std::array<Samples, kSubjects> waylandCpu, waylandCompositor, waylandWakeups;
+    Samples waylandVsReference;
     // The game's still states, by round.
     std::array<Samples, kStillStates> stillWakeups, stillCpu;
     for (int round = 0; round < rounds; ++round) {
@@ -143,6 +155,24 @@ int main(int argc, char* argv[]) {
                     return 1;
                 }
             }
+        }
+        for (const Who who : {Game, Reference}) {
+            if (!haveWeston) {
+                break;
+            }
+            const std::optional<quellmark::bench::WaylandFigures> wayland =
+                measure.waylandAiming(subjects[who], weston.environment(),
+                                      static_cast<pid_t>(weston.compositorProcessId()));
+            if (!wayland) {
+                std::fprintf(stderr, "bench: %s\n", qPrintable(measure.failure()));
+                return 1;
+            }
+            waylandCpu[who].add(wayland->cpuPercent);
+            waylandCompositor[who].add(wayland->compositorPercent);
+            waylandWakeups[who].add(wayland->wakeupsPerSecond);
+        }
+        if (haveWeston) {
+            addRatio(waylandVsReference, waylandCpu[Game].last(), waylandCpu[Reference].last());
         }
         std::array<RunFigures, kSubjects> runs;
         for (int i = 0; i < kSubjects; ++i) {
@@ -272,6 +302,16 @@ int main(int argc, char* argv[]) {
     printLine("instructions per fall tick, first", "game", instructions, 0);
     printLine("instructions per fall tick, next", "game", laterInstructions, 0);
     printLine("system calls per fall tick", "game", systemCalls, 2);
+    for (const Who who : {Game, Reference}) {
+        printLine("Wayland aiming, % of a core", names[who], waylandCpu[who], 3);
+    }
+    printLine("Wayland aiming", "game/reference", waylandVsReference, 3);
+    for (const Who who : {Game, Reference}) {
+        printLine("Weston while aiming, %", names[who], waylandCompositor[who], 3);
+    }
+    for (const Who who : {Game, Reference}) {
+        printLine("Wayland aiming, wake-ups/s", names[who], waylandWakeups[who], 2);
+    }
     const std::array<const char*, kStillStates> stillNames{"aiming", "minimised", "box open",
                                                            "after the win"};
     for (std::size_t i = 0; i < stillNames.size(); ++i) {

@@ -59,6 +59,7 @@ constexpr int kAimRow = 150;
 constexpr milliseconds kFallAndBox{3500};
 constexpr milliseconds kWinTimeout{60000};
 constexpr milliseconds kBoxCheckEvery{10};
+constexpr milliseconds kWaylandStart{3000};
 constexpr double kNsPerMs = 1e6;
 constexpr double kPercent = 100;
 constexpr double kMsPerSecond = 1000;
@@ -339,7 +340,9 @@ std::optional<double> Measurements::callgrindTotal(const QString& outPrefix) {
             continue;
         }
         for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.startsWith("summary:") || line.startsWith("totals:")) {
+            // Not "summary:", which callgrind gets wrong in a dump taken
+            // after counting was switched off and on again.
+            if (line.startsWith("totals:")) {
                 return line.split(' ').value(1).toDouble();
             }
         }
@@ -409,6 +412,27 @@ std::optional<unsigned long> Measurements::winBox(unsigned long window) {
     }
     failure_ = QStringLiteral("no bomb hit the boat");
     return std::nullopt;
+}
+
+std::optional<WaylandFigures> Measurements::waylandAiming(const Subject& subject,
+                                                          const QProcessEnvironment& wayland,
+                                                          pid_t compositorPid) {
+    Program program(subject.command, wayland, logFile(QStringLiteral("wayland-") + subject.name));
+    // Nothing on a headless output can be read back, so the program is
+    // given time to come up, and must still be running after it.
+    std::this_thread::sleep_for(kWaylandStart);
+    if (!program.started() || program.hasEnded()) {
+        failure_ = QStringLiteral("%1 did not keep running on Wayland").arg(subject.name);
+        return std::nullopt;
+    }
+    const double switches = contextSwitches(program.pid());
+    const double cpu = cpuNs(program.pid());
+    const double compositor = cpuNs(compositorPid);
+    std::this_thread::sleep_for(kAimingWindow);
+    const double ms = static_cast<double>(kAimingWindow.count());
+    return WaylandFigures{(cpuNs(program.pid()) - cpu) / kNsPerMs / ms * kPercent,
+                          (cpuNs(compositorPid) - compositor) / kNsPerMs / ms * kPercent,
+                          (contextSwitches(program.pid()) - switches) / ms * kMsPerSecond};
 }
 
 std::optional<StillStates> Measurements::stillRun(const Subject& game) {

@@ -50,6 +50,14 @@ struct StillStates {
     StillFigures afterWin;  // the box closed, everything stands still
 };
 
+// A program on the bench's headless Wayland compositor while only its boat
+// moves, and the compositor's own CPU over the same span, % of a core.
+struct WaylandFigures {
+    double cpuPercent = 0;
+    double compositorPercent = 0;
+    double wakeupsPerSecond = 0;
+};
+
 // The first fall of a run also pays for what Qt draws and keeps for the
 // first time: the looks of a pressed and of a greyed "Drop".
 struct FallInstructions {
@@ -69,6 +77,11 @@ public:
     // Idle (aiming) and falling CPU of the program and of the X server, its
     // memory, and from the screen the drop time and the boat's period.
     std::optional<RunFigures> longRun(const Subject& subject);
+
+    // Aiming on a Wayland compositor (environment and process given):
+    // the headless one takes no input, so there is nothing to press.
+    std::optional<WaylandFigures>
+    waylandAiming(const Subject& subject, const QProcessEnvironment& wayland, pid_t compositorPid);
 
     // The game through aiming, minimised, a win and after it.
     std::optional<StillStates> stillRun(const Subject& game);

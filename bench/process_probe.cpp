@@ -59,6 +59,13 @@ Program::~Program() {
     }
 }
 
+bool Program::hasEnded() const {
+    siginfo_t info{};
+    return started() &&
+           waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid_;
+}
+
 Usage Program::killAndReap() {
     return endWith(SIGKILL);
 }

@@ -27,6 +27,9 @@ public:
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
 
+    // Whether it has ended by itself (it is left to be reaped).
+    bool hasEnded() const;
+
     // Kills it at once and reports its usage as the kernel counted it.
     Usage killAndReap();
 
