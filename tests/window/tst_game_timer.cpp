@@ -20,7 +20,9 @@ private slots:
         QTest::addColumn<int>("ticksAfter");
         // A restart at release would put the next tick a whole interval away.
         QTest::addColumn<int>("nextTickWithinMs");
-        QTest::newRow("released before its tick") << 200 << 20 << 0 << 150;
+        // Half a second from its tick, so that even a loaded machine
+        // releases it before.
+        QTest::newRow("released before its tick") << 1000 << 20 << 0 << 750;
         QTest::newRow("held over three of its ticks") << 50 << 175 << 1 << 50;
     }
     void heldTimerKeepsItsBeatAndOneWaitingTick() {
