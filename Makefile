@@ -4,7 +4,8 @@
 #   make test  install what is missing, build, run every test (headless)
 #   make package   build the Debian package, build/package/quellmark_<version>_<arch>.deb
 #   make bench install what is missing, build, measure the game side by side
-#              with a bare Qt window and a reference program (docs/benchmarks.md)
+#              with a bare Qt window, a window with the game's controls and a
+#              reference program (docs/benchmarks.md)
 #   make fresh-check   try ./make.sh run and test on a new minimal Debian 12
 #   make format  lay out every tracked C++ file as .clang-format says
 

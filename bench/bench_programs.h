@@ -17,6 +17,9 @@ namespace quellmark::bench {
 inline constexpr const char* kGameTitle = "Form1";
 inline constexpr const char* kBareTitle = "Bench bare window";
 inline constexpr const char* kReferenceTitle = "Bench reference";
+inline constexpr const char* kControlsTitle = "Bench controls";
+// The game's message box, by its caption.
+inline constexpr const char* kMessageTitle = "Quellmark";
 
 // The game's client area, which the other two windows copy.
 inline const QSize kClientSize{toPixels(layout::kClientWidth), toPixels(layout::kClientHeight)};

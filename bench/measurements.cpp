@@ -45,6 +45,21 @@ constexpr int kBoatClearOfWrapFrom = 60;
 constexpr QPoint kAimFarLeft{10, 150};
 constexpr QPoint kAimRightOfBoat{230, 150};
 constexpr milliseconds kBoatCheckEvery{50};
+// A still state is watched this long, after this long to settle.
+constexpr milliseconds kStillWindow{10000};
+constexpr milliseconds kStillSettle{1000};
+// Aiming at the boat: the bomb's left edge lands 80 twips (5 pixels) left of
+// the press, and the boat sails some 38 pixels left before the bomb is low
+// enough to test, so a press 3 pixels left of the boat's first pixel on its
+// row puts the bomb near the boat's middle then. A boat further left could
+// wrap round before the test.
+constexpr int kHitAimLeftOfBoat = 3;
+constexpr int kHitBoatFrom = 80;
+constexpr int kAimRow = 150;
+constexpr milliseconds kFallAndBox{3500};
+constexpr milliseconds kWinTimeout{60000};
+constexpr milliseconds kBoxCheckEvery{10};
+constexpr milliseconds kWaylandStart{3000};
 constexpr double kNsPerMs = 1e6;
 constexpr double kPercent = 100;
 constexpr double kMsPerSecond = 1000;
@@ -268,7 +283,7 @@ std::optional<RunFigures> Measurements::longRun(const Subject& subject) {
     return figures;
 }
 
-std::optional<double> Measurements::instructionsPerFallTick(const Subject& game) {
+std::optional<FallInstructions> Measurements::instructionsPerFallTick(const Subject& game) {
     const QString out = QDir(workDir_).filePath(QStringLiteral("callgrind.out"));
     QStringList command{QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"),
                         QStringLiteral("--instr-atstart=no"),
@@ -281,34 +296,183 @@ std::optional<double> Measurements::instructionsPerFallTick(const Subject& game)
     }
     std::this_thread::sleep_for(kSettle);
     const QString pid = QString::number(program.pid());
-    const auto control = [](const QStringList& arguments) {
+    const auto control = [&pid](const char* argument) {
         QProcess tool;
-        tool.start(QStringLiteral("callgrind_control"), arguments);
+        tool.start(QStringLiteral("callgrind_control"), {QString::fromLatin1(argument), pid});
         return tool.waitForFinished(kToolTimeoutMs) && tool.exitCode() == 0;
     };
-    if (!control({QStringLiteral("--instr=on"), pid}) ||
-        !dropAndWait(aimed->window, aimed->home, kUnderValgrindTimeoutMs) ||
-        !control({QStringLiteral("--dump"), pid})) {
+    // Each dump holds what was counted since the last one, or since
+    // counting was switched on; the aim between the falls is left out.
+    const auto countedFall = [&] {
+        return control("--instr=on") &&
+               dropAndWait(aimed->window, aimed->home, kUnderValgrindTimeoutMs) &&
+               control("--dump") && control("--instr=off");
+    };
+    if (!countedFall()) {
+        failure_ = QStringLiteral("callgrind: ") + failure_;
+        return std::nullopt;
+    }
+    const std::optional<QPoint> aim = aimClearOfTheBoat(aimed->window);
+    if (!aim) {
+        return std::nullopt;
+    }
+    screen_.click(aimed->window, *aim);
+    std::this_thread::sleep_for(kSettle);
+    if (!countedFall()) {
         failure_ = QStringLiteral("callgrind: ") + failure_;
         return std::nullopt;
     }
     program.killAndReap();
-    // The dump holds what was counted since instrumentation was switched on.
+    const std::optional<double> first = callgrindTotal(QStringLiteral("callgrind.out.1"));
+    const std::optional<double> later = callgrindTotal(QStringLiteral("callgrind.out.2"));
+    if (!first || !later) {
+        return std::nullopt;
+    }
+    return FallInstructions{*first / kFallTicks, *later / kFallTicks};
+}
+
+std::optional<double> Measurements::callgrindTotal(const QString& outPrefix) {
     const QFileInfoList dumps =
-        QDir(workDir_).entryInfoList({QStringLiteral("callgrind.out.*")}, QDir::Files, QDir::Time);
+        QDir(workDir_).entryInfoList({outPrefix + QStringLiteral("*")}, QDir::Files, QDir::Time);
     for (const QFileInfo& dump : dumps) {
         QFile file(dump.filePath());
         if (!file.open(QIODevice::ReadOnly)) {
             continue;
         }
         for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.startsWith("summary:") || line.startsWith("totals:")) {
-                return line.split(' ').value(1).toDouble() / kFallTicks;
+            // Not "summary:", which callgrind gets wrong in a dump taken
+            // after counting was switched off and on again.
+            if (line.startsWith("totals:")) {
+                return line.split(' ').value(1).toDouble();
             }
         }
     }
     failure_ = QStringLiteral("callgrind wrote no dump");
     return std::nullopt;
+}
+
+std::optional<double> Measurements::startupInstructions(const Subject& subject) {
+    const QString prefix = QStringLiteral("callgrind-start-%1.out").arg(subject.name);
+    QStringList command{QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"),
+                        QStringLiteral("--callgrind-out-file=") + QDir(workDir_).filePath(prefix)};
+    Program program(command + subject.command, environment_,
+                    logFile(QStringLiteral("callgrind-start-") + subject.name));
+    if (!program.started() || !waitForFirstFrame(subject.title, kUnderValgrindTimeoutMs)) {
+        return std::nullopt;
+    }
+    QProcess tool;
+    tool.start(QStringLiteral("callgrind_control"),
+               {QStringLiteral("--dump"), QString::number(program.pid())});
+    if (!tool.waitForFinished(kToolTimeoutMs) || tool.exitCode() != 0) {
+        failure_ = QStringLiteral("callgrind_control gave no dump of %1").arg(subject.name);
+        return std::nullopt;
+    }
+    program.killAndReap();
+    // Only the dump: the program is killed, so callgrind writes no final count.
+    return callgrindTotal(prefix + QStringLiteral("."));
+}
+
+namespace {
+
+StillFigures watchStill(pid_t pid) {
+    const double switches = contextSwitches(pid);
+    const double cpu = cpuNs(pid);
+    std::this_thread::sleep_for(kStillWindow);
+    const double ms = static_cast<double>(kStillWindow.count());
+    return {(contextSwitches(pid) - switches) / ms * kMsPerSecond,
+            (cpuNs(pid) - cpu) / kNsPerMs / ms * kPercent};
+}
+
+} // namespace
+
+std::optional<unsigned long> Measurements::winBox(unsigned long window) {
+    const Clock::time_point deadline = Clock::now() + kWinTimeout;
+    while (Clock::now() < deadline) {
+        const std::optional<QImage> row =
+            screen_.grab(window, {0, kBoatRow, kClientSize.width(), 1});
+        int first = -1;
+        for (int x = 0; row && x < row->width() && first < 0; ++x) {
+            first = isBackground(row->pixel(x, 0)) ? -1 : x;
+        }
+        if (first < kHitBoatFrom) {
+            std::this_thread::sleep_for(kBoatCheckEvery);
+            continue;
+        }
+        screen_.click(window, {first - kHitAimLeftOfBoat, kAimRow});
+        std::this_thread::sleep_for(kAfterAim);
+        screen_.click(window, kDropPoint);
+        const Clock::time_point fallEnd = Clock::now() + kFallAndBox;
+        while (Clock::now() < fallEnd) {
+            if (const std::optional<unsigned long> box = screen_.findWindow(kMessageTitle)) {
+                return box;
+            }
+            std::this_thread::sleep_for(kBoxCheckEvery);
+        }
+        // A miss: the bomb is home again, so try once more.
+    }
+    failure_ = QStringLiteral("no bomb hit the boat");
+    return std::nullopt;
+}
+
+std::optional<WaylandFigures> Measurements::waylandAiming(const Subject& subject,
+                                                          const QProcessEnvironment& wayland,
+                                                          pid_t compositorPid) {
+    Program program(subject.command, wayland, logFile(QStringLiteral("wayland-") + subject.name));
+    // Nothing on a headless output can be read back, so the program is
+    // given time to come up, and must still be running after it.
+    std::this_thread::sleep_for(kWaylandStart);
+    if (!program.started() || program.hasEnded()) {
+        failure_ = QStringLiteral("%1 did not keep running on Wayland").arg(subject.name);
+        return std::nullopt;
+    }
+    const double switches = contextSwitches(program.pid());
+    const double cpu = cpuNs(program.pid());
+    const double compositor = cpuNs(compositorPid);
+    std::this_thread::sleep_for(kAimingWindow);
+    const double ms = static_cast<double>(kAimingWindow.count());
+    return WaylandFigures{(cpuNs(program.pid()) - cpu) / kNsPerMs / ms * kPercent,
+                          (cpuNs(compositorPid) - compositor) / kNsPerMs / ms * kPercent,
+                          (contextSwitches(program.pid()) - switches) / ms * kMsPerSecond};
+}
+
+std::optional<StillStates> Measurements::stillRun(const Subject& game) {
+    Program program(game.command, environment_, logFile(QStringLiteral("still-") + game.name));
+    const std::optional<unsigned long> window =
+        program.started() ? waitForFirstFrame(game.title, kFirstFrameTimeoutMs) : std::nullopt;
+    if (!window) {
+        return std::nullopt;
+    }
+    StillStates states;
+    std::this_thread::sleep_for(kStillSettle);
+    states.aiming = watchStill(program.pid());
+
+    screen_.minimise(*window);
+    std::this_thread::sleep_for(kStillSettle);
+    states.minimised = watchStill(program.pid());
+    screen_.restore(*window);
+    if (!waitForFirstFrame(game.title, kFirstFrameTimeoutMs)) {
+        return std::nullopt;
+    }
+
+    const std::optional<unsigned long> box = winBox(*window);
+    if (!box) {
+        return std::nullopt;
+    }
+    std::this_thread::sleep_for(kStillSettle);
+    states.boxOpen = watchStill(program.pid());
+
+    screen_.pressReturn();
+    const Clock::time_point deadline = Clock::now() + milliseconds(kFirstFrameTimeoutMs);
+    while (screen_.findWindow(kMessageTitle) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(kBoxCheckEvery);
+    }
+    if (Clock::now() >= deadline) {
+        failure_ = QStringLiteral("Return did not close the message box");
+        return std::nullopt;
+    }
+    std::this_thread::sleep_for(kStillSettle);
+    states.afterWin = watchStill(program.pid());
+    return states;
 }
 
 std::optional<double> Measurements::systemCallsPerFallTick(const Subject& game) {

@@ -34,6 +34,37 @@ struct RunFigures {
     std::optional<double> boatPeriodMs;
 };
 
+// Wake-ups (context switches of all its threads) per second and CPU, % of a
+// core, over a span in which the program shows nothing new.
+struct StillFigures {
+    double wakeupsPerSecond = 0;
+    double cpuPercent = 0;
+};
+
+// The game where nothing on its screen changes but the boat, or nothing at
+// all, or where nothing can be seen.
+struct StillStates {
+    StillFigures aiming;    // only the boat moves
+    StillFigures minimised; // the boat moves, unseen
+    StillFigures boxOpen;   // "You Win!" is open
+    StillFigures afterWin;  // the box closed, everything stands still
+};
+
+// A program on the bench's headless Wayland compositor while only its boat
+// moves, and the compositor's own CPU over the same span, % of a core.
+struct WaylandFigures {
+    double cpuPercent = 0;
+    double compositorPercent = 0;
+    double wakeupsPerSecond = 0;
+};
+
+// The first fall of a run also pays for what Qt draws and keeps for the
+// first time: the looks of a pressed and of a greyed "Drop".
+struct FallInstructions {
+    double first = 0;
+    double later = 0;
+};
+
 // The measurements, all on one X display with one window manager.
 class Measurements {
 public:
@@ -47,9 +78,22 @@ public:
     // memory, and from the screen the drop time and the boat's period.
     std::optional<RunFigures> longRun(const Subject& subject);
 
+    // Aiming on a Wayland compositor (environment and process given):
+    // the headless one takes no input, so there is nothing to press.
+    std::optional<WaylandFigures>
+    waylandAiming(const Subject& subject, const QProcessEnvironment& wayland, pid_t compositorPid);
+
+    // The game through aiming, minimised, a win and after it.
+    std::optional<StillStates> stillRun(const Subject& game);
+
+    // User-space instructions of the whole process from launch to the
+    // first frame, counted by callgrind.
+    std::optional<double> startupInstructions(const Subject& subject);
+
     // User-space instructions of the whole process from "Drop" to the
-    // put-back, per fall tick, counted by callgrind.
-    std::optional<double> instructionsPerFallTick(const Subject& game);
+    // put-back, per fall tick, counted by callgrind, for the run's first
+    // fall and for the one after it.
+    std::optional<FallInstructions> instructionsPerFallTick(const Subject& game);
 
     // System calls of all its threads from "Drop" to the put-back, per fall
     // tick, counted by strace.
@@ -73,6 +117,10 @@ private:
     // from the press to the put-back as the screen showed it.
     std::optional<double> dropAndWait(unsigned long window, const QImage& home, int timeoutMs);
     std::optional<double> boatPeriodMs(unsigned long window);
+    // Aims at the boat and drops until a bomb hits; the message box.
+    std::optional<unsigned long> winBox(unsigned long window);
+    // The newest count callgrind wrote to a file whose name starts so.
+    std::optional<double> callgrindTotal(const QString& outPrefix);
     QString logFile(const QString& name) const;
 
     XScreen& screen_;

@@ -59,6 +59,13 @@ Program::~Program() {
     }
 }
 
+bool Program::hasEnded() const {
+    siginfo_t info{};
+    return started() &&
+           waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid_;
+}
+
 Usage Program::killAndReap() {
     return endWith(SIGKILL);
 }
@@ -87,6 +94,24 @@ double cpuNs(pid_t pid) {
         QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
         if (stat.open(QIODevice::ReadOnly)) {
             total += stat.readAll().split(' ').value(0).toDouble();
+        }
+    }
+    return total;
+}
+
+double contextSwitches(pid_t pid) {
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") ||
+                line.startsWith("nonvoluntary_ctxt_switches:")) {
+                total += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+            }
         }
     }
     return total;

@@ -27,6 +27,9 @@ public:
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
 
+    // Whether it has ended by itself (it is left to be reaped).
+    bool hasEnded() const;
+
     // Kills it at once and reports its usage as the kernel counted it.
     Usage killAndReap();
 
@@ -41,6 +44,10 @@ private:
 // CPU time so far of every thread a running process has now, in ns (the
 // scheduler's own count, far finer than the clock ticks of /proc/PID/stat).
 double cpuNs(pid_t pid);
+
+// Context switches so far of every thread a running process has now, given
+// up and forced alike: each is a wake-up of one of its threads.
+double contextSwitches(pid_t pid);
 
 // The process's high-water mark of resident memory so far, in kB.
 double peakRssKb(pid_t pid);

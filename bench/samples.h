@@ -10,6 +10,7 @@ class Samples {
 public:
     void add(double value) { values_.push_back(value); }
     bool empty() const { return values_.empty(); }
+    double last() const { return values_.back(); }
     double min() const { return *std::min_element(values_.begin(), values_.end()); }
     double max() const { return *std::max_element(values_.begin(), values_.end()); }
     // The middle value; of an even count, the mean of the middle two.

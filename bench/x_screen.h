@@ -35,6 +35,13 @@ public:
     // the server has taken both.
     void click(unsigned long window, QPoint clientPoint);
 
+    // Return pressed and let go, for whichever window has the focus.
+    void pressReturn();
+
+    // Asks the window manager to minimise the window, or to show it again.
+    void minimise(unsigned long window);
+    void restore(unsigned long window);
+
 private:
     // Where the client area starts inside the window.
     std::optional<QPoint> clientOrigin(unsigned long window);

@@ -260,7 +260,15 @@ void GameForm::setText(TextBox box, const std::string& text) {
 }
 
 void GameForm::showMessage(const std::string& text) {
+    // Nothing can change while the box is open, so nothing ticks either:
+    // the program sleeps until the player answers.
+    for (GameTimer* timer : timers_) {
+        timer->hold();
+    }
     showModalMessage(this, QString::fromStdString(text));
+    for (GameTimer* timer : timers_) {
+        timer->release();
+    }
 }
 
 float GameForm::drawRandom() {

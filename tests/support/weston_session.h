@@ -21,6 +21,9 @@ public:
     // The environment for a Qt program that is to run on this compositor.
     QProcessEnvironment environment() const { return environment_; }
 
+    // The compositor's process, to measure it by.
+    qint64 compositorProcessId() const { return compositor_.processId(); }
+
     // Ends the compositor, as a user's session ending or a crash would for its clients.
     void stop();
 

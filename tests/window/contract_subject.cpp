@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include <array>
 #include <optional>
 
 namespace quellmark::contract {
@@ -48,16 +47,12 @@ private:
 };
 
 // Closes each message box the moment it shows, or the held one once its
-// timer has timed out again, watching from inside the box's own event loop.
-// (The timer whose handler shows the box cannot time out meanwhile: Qt does
-// not deliver a timer's event again while its last one is being handled.)
+// timer's whole interval has passed, so that it has fallen due while the
+// box was open, watching from inside the box's own event loop. (The game
+// holds its timers while the box is open, so their timeouts cannot tell.)
 class QtSubject final : public QObject, public Subject {
 public:
     QtSubject() {
-        for (const Timer timer : layout::kTimers) {
-            connect(ticksOf(timer), &QTimer::timeout, this,
-                    [this, timer] { ++timeouts_[layout::indexOf(timer)]; });
-        }
         qApp->installEventFilter(this);
         connect(&closer_, &QTimer::timeout, this, &QtSubject::closeShownBox);
         closer_.start(kCloserPollMs);
@@ -95,10 +90,7 @@ protected:
                 box_ = box;
                 heldFor_ = holdNextFor_;
                 holdNextFor_.reset();
-                if (heldFor_) {
-                    mustTimeOutBy_ = timeouts_[layout::indexOf(*heldFor_)] + 1;
-                    held_.start();
-                }
+                held_.start();
             }
         }
         return false;
@@ -106,7 +98,6 @@ protected:
 
 private:
     static constexpr int kCloserPollMs = 2;
-    static constexpr int kHoldLimitMs = 2000;
 
     // The layout's names are string literals, so their data ends in a null.
     static const char* nameOf(const layout::Row& row) { return row.name.data(); }
@@ -121,10 +112,7 @@ private:
         if (!box_ || !box_->isVisible()) {
             return;
         }
-        // A box shown by that timer's own handler would wait for ever: the
-        // case then fails on what follows rather than hanging.
-        if (heldFor_ && timeouts_[layout::indexOf(*heldFor_)] < mustTimeOutBy_ &&
-            !held_.hasExpired(kHoldLimitMs)) {
+        if (heldFor_ && !held_.hasExpired(layout::rowOf(*heldFor_).intervalMs)) {
             return;
         }
         box_->button(QMessageBox::Ok)->click();
@@ -132,11 +120,9 @@ private:
 
     FormFixture fixture_;
     QTimer closer_;
-    std::array<int, layout::kTimers.size()> timeouts_{};
     QPointer<QMessageBox> box_;
     std::optional<Timer> holdNextFor_;
     std::optional<Timer> heldFor_;
-    int mustTimeOutBy_ = 0;
     QElapsedTimer held_;
     int shown_ = 0;
 };

@@ -3,6 +3,7 @@
 // and once it is closed the game stands still. Ending the program, by the
 // menu or by closing the window, stops everything at once.
 
+#include "constants.h"
 #include "form_fixture.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QSignalSpy>
+
+#include <array>
+#include <optional>
 
 using quellmark::Picture;
 
@@ -26,7 +30,26 @@ struct BoxSeen {
     float boatWhenOpened = 0;
     float boatWhenClosed = 0;
     float bombTopWhenClosed = 0;
-    int boatTicksWhileOpen = 0;
+    int boatTicksWhileOpen = -1;
+};
+
+const int kBoatIntervalMs = quellmark::layout::rowOf(quellmark::Timer::TmrBoat).intervalMs;
+
+// Inside the box's own event loop. Time passing is what such a case is
+// about, so it waits it out.
+void letTimePass(int ms) {
+    QTest::qWait(ms);
+}
+
+const char* const kTimerNames[] = {"TmrWin", "TmrBoat", "TmrMove"};
+constexpr int kTimers = 3;
+
+// Where the fall's and the boat's handlers have got to, and how often each
+// timer has timed out.
+struct Progress {
+    float bombTop = 0;
+    float boatLeft = 0;
+    std::array<int, kTimers> timeouts{};
 };
 
 } // namespace
@@ -73,7 +96,7 @@ private slots:
             // Let the boat's timer fall due twice while the box is open, and
             // try to choose "&New", which would lift the bomb.
             const int ticksBefore = static_cast<int>(boatTicks.count());
-            QVERIFY(QTest::qWaitFor([&] { return boatTicks.count() >= ticksBefore + 2; }));
+            letTimePass(2 * kBoatIntervalMs);
             seen.boatTicksWhileOpen = static_cast<int>(boatTicks.count()) - ticksBefore;
             fixture->control<QAction>("MnuFileNew")->trigger();
             seen.boatWhenClosed = form.left(Picture::ImgBoat);
@@ -107,7 +130,7 @@ private slots:
         QCOMPARE(seen.title, QString("Quellmark"));
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
         QCOMPARE(seen.buttons, 1);
-        QVERIFY(seen.boatTicksWhileOpen >= 2);
+        QCOMPARE(seen.boatTicksWhileOpen, 0);
         QCOMPARE(seen.boatWhenClosed, seen.boatWhenOpened);
         QCOMPARE(seen.bombTopWhenClosed, 3760.0f);
 
@@ -117,6 +140,66 @@ private slots:
         QCOMPARE(form.left(Picture::ImgBoat), seen.boatWhenOpened);
         QCOMPARE(form.top(Picture::ImgBomb), 3760.0f);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // The announcer's box stops no timer. While it is open the timers raise
+    // nothing at all, however long it stays; once it is closed each timer
+    // that fell due meanwhile delivers one waiting tick, before any tick of
+    // its own: the fall steps once, the boat steps once, and the
+    // announcer's waiting tick opens the next box.
+    void noTickWhileTheBoxIsOpenAndAtMostOnePerTimerAfter() {
+        quellmark::GameForm& form = fixture->form;
+        std::array<std::unique_ptr<QSignalSpy>, kTimers> timeouts;
+        for (int i = 0; i < kTimers; ++i) {
+            timeouts[i] =
+                std::make_unique<QSignalSpy>(fixture->ticksOf(kTimerNames[i]), &QTimer::timeout);
+        }
+        std::optional<Progress> opened, closed, next;
+        const auto progress = [&] {
+            Progress now{form.top(Picture::ImgBomb), form.left(Picture::ImgBoat), {}};
+            for (int i = 0; i < kTimers; ++i) {
+                now.timeouts[i] = static_cast<int>(timeouts[i]->count());
+            }
+            return now;
+        };
+
+        QTimer watcher;
+        watcher.setInterval(5);
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) {
+                return;
+            }
+            if (!opened) {
+                opened = progress();
+                letTimePass(2 * kBoatIntervalMs);
+                closed = progress();
+            } else {
+                next = progress();
+                watcher.stop();
+                // No more boxes: the fall goes on to its put-back.
+                form.setText(quellmark::TextBox::TxtEnd, "0");
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        watcher.start();
+
+        // A low bomb far from the boat, falling, with a verdict of "1".
+        form.setText(quellmark::TextBox::TxtEnd, "1");
+        form.setTop(Picture::ImgBomb, 3760);
+        form.setEnabled(quellmark::Timer::TmrWin, true);
+        form.setEnabled(quellmark::Timer::TmrMove, true);
+
+        QTRY_VERIFY_WITH_TIMEOUT(next.has_value(), 10000);
+        QTRY_VERIFY(!fixture->timerRunning("TmrWin"));
+        QCOMPARE(closed->bombTop, opened->bombTop);
+        QCOMPARE(closed->boatLeft, opened->boatLeft);
+        for (int i = 0; i < kTimers; ++i) {
+            QVERIFY2(closed->timeouts[i] == opened->timeouts[i], kTimerNames[i]);
+            QVERIFY2(next->timeouts[i] == closed->timeouts[i], kTimerNames[i]);
+        }
+        QCOMPARE(next->bombTop, closed->bombTop + quellmark::kBombFallStep);
+        QCOMPARE(next->boatLeft, closed->boatLeft - quellmark::kBoatStep);
     }
 
     void exitDuringAFallStopsEverything() {
