@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Quellmark developers
+#
+# SPDX-License-Identifier: MIT
+
 # On a fresh Debian 12 machine these do everything (./make.sh run or test
 # does the same where make itself is not installed yet):
 #   make run   install what is missing, build, start the game

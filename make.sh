@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Quellmark developers
+#
+# SPDX-License-Identifier: MIT
+
 # The two commands for a machine that may not even have make, such as a
 # fresh minimal Debian:
 #   ./make.sh run    install what is missing, build the game and start it

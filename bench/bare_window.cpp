@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The floor the game is measured against: a Qt window of the game's client
 // size with one line of text and nothing else. The text brings in Qt's font
 // set-up, which no window with a captioned control can skip; without it the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // make bench: the game, a bare Qt window, a window with the game's controls
 // and no pictures, and a reference program doing the game's visible work the
 // plain Qt way, measured side by side on one private X display with a window

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The floor for any window with the game's controls: the game's window
 // without its pictures. It has the "&File" menu with "&New" and "&Exit"
 // (Ctrl+E), "Drop", and the hidden "Go", the two hidden text boxes and the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game's visible work done the plain Qt way, as a yardstick: the
 // background in the window, the bomb (17x25) and the boat (59x41) as child
 // widgets with pixmaps scaled once, the bomb moved every 20 ms while it

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Quellmark developers
+#
+# SPDX-License-Identifier: MIT
+
 # Debian's hardening for every binary the build makes, whichever way it is
 # configured: stack protector and stack clash protection, control-flow
 # protection where the compiler has them, fortified libc calls where

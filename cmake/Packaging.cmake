@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Quellmark developers
+#
+# SPDX-License-Identifier: MIT
+
 # The Debian package, made by CPack's DEB generator (make package). It is
 # built from the package preset, which installs the program into games/.
 set(CPACK_GENERATOR DEB)

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Quellmark developers
+#
+# SPDX-License-Identifier: MIT
+
 # Keeps a library toolkit-free: refuses any of its sources that includes a
 # toolkit header. (The top-level CMakeLists.txt also refuses a toolkit among
 # its libraries, once every directory has had its say.)

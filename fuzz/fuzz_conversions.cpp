@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // Every input goes through all six conversions: as text, and its first
 // bytes as a double, a single and a short. Each answer is held against the
 // reference; a difference ends the run with both answers on stderr.

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Quellmark developers
+#
+# SPDX-License-Identifier: MIT
+
 # Runs the libFuzzer target built in BUILD for SECONDS, starting from the
 # seed corpus, and prints what it did. Inputs it finds go to BUILD's own
 # corpus; a crash, with the input that caused it, to BUILD/artifacts.

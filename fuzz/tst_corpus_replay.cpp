@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The fuzz target without libFuzzer: every input of the seed corpus once, a
 // row each, so that any compiler builds it and a regression input added to
 // the corpus is a test; the corpus once more under a locale that writes a

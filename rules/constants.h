@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Every fixed number of the rules. Positions are in twips, y downward, so a

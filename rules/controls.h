@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The controls of FrmGame that the rules read or write. Each kind of control

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // Draws every picture of the game and writes them into the directory given
 // on the command line: the background, the picture controls' pictures (the
 // list in art/CMakeLists.txt), the program icon, and under icons/ the icon once more for the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // Linked into the sanitized builds of the game only. The leak checker reads
 // this list at exit; it names libraries the game does not own, each for a
 // leak that is theirs, so that a user who runs a sanitized game by hand sees

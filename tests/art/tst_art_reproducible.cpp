@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The committed pictures are exactly what the drawing program makes: run it
 // into a fresh directory and compare every file byte for byte, the icon
 // theme's files under icons/ included.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The pictures as the game gets them: built into the program, decoded by
 // Qt's own image readers, with every transparent pixel clear and every other
 // pixel solid.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The background picture, read byte by byte: its BMP headers, its four
 // flat colours, and the sea, sun and clouds where the window needs them.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The four GIF pictures, read byte by byte: the block structure every one of
 // them shares, and the colours each may use.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The program icon, read byte by byte: three images with their masks, in
 // black and white and in the standard 16-colour palette, all showing the
 // same slanted sheet.

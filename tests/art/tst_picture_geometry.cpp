@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The lines of each GIF picture that meet the game's geometry: where the
 // boat floats and carries its figure, how the bomb is built and points, the
 // hidden control's dome and bar, and the rider's outline.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The program icon as the desktop's icon theme gets it: one PNG per size,
 // decoded by Qt, each drawn at its own size on a transparent ground, and a
 // scalable SVG of the same drawing.

@@ -1,36 +1,27 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // Every tracked C++ file is laid out as .clang-format says: clang-format
 // would change none of them. make format lays them all out.
 
-#include <QProcess>
+#include "tool_run.h"
+
+#include <QDir>
 #include <QTest>
 
 namespace {
 
+using quellmark::testing::runTool;
+using quellmark::testing::ToolRun;
+
 // Long enough for git or clang-format on one file on a loaded machine.
 constexpr int kToolTimeoutMs = 60000;
 
-struct Run {
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray output;
-    QByteArray errors;
-};
+const QString kSourceDir = QStringLiteral(QUELLMARK_SOURCE_DIR);
 
-Run run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setWorkingDirectory(QStringLiteral(QUELLMARK_SOURCE_DIR));
-    process.start(program, arguments);
-    Run result;
-    result.finished = process.waitForFinished(kToolTimeoutMs);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.output = process.readAllStandardOutput();
-    result.errors = process.readAllStandardError();
-    return result;
+ToolRun run(const QString& program, const QStringList& arguments) {
+    return runTool(QProcessEnvironment::systemEnvironment(), program, arguments, kToolTimeoutMs);
 }
 
 } // namespace
@@ -53,12 +44,14 @@ void TestFormat::initTestCase() {
              "make test-deps installs it");
     QVERIFY2(!QStringLiteral(QUELLMARK_GIT).isEmpty(),
              "git was not found when the build was configured; make test-deps installs it");
-    const Run listed = run(QStringLiteral(QUELLMARK_GIT), {"ls-files", "-z", "--", "*.cpp", "*.h"});
-    QVERIFY2(
-        listed.finished,
-        qPrintable(QStringLiteral("git ls-files did not finish in %1 ms").arg(kToolTimeoutMs)));
-    QVERIFY2(listed.exitCode == 0, listed.errors.constData());
-    for (const QByteArray& file : listed.output.split('\0')) {
+    // Without a checkout there is no telling the tree's own files from others.
+    if (!QDir(kSourceDir).exists(QStringLiteral(".git"))) {
+        QSKIP("the source tree is not a git checkout, so its tracked files are unknown");
+    }
+    const ToolRun listed = run(QStringLiteral(QUELLMARK_GIT),
+                               {"-C", kSourceDir, "ls-files", "-z", "--", "*.cpp", "*.h"});
+    QVERIFY2(listed.succeeded(), qPrintable(listed.describe()));
+    for (const QByteArray& file : listed.out.split('\0')) {
         if (!file.isEmpty()) {
             files_ << QString::fromUtf8(file);
         }
@@ -75,14 +68,12 @@ void TestFormat::laidOut_data() {
 
 void TestFormat::laidOut() {
     QFETCH(QString, file);
-    const Run checked =
-        run(QStringLiteral(QUELLMARK_CLANG_FORMAT), {"--dry-run", "--Werror", file});
-    QVERIFY2(
-        checked.finished,
-        qPrintable(QStringLiteral("clang-format did not finish in %1 ms").arg(kToolTimeoutMs)));
+    const ToolRun checked = run(QStringLiteral(QUELLMARK_CLANG_FORMAT),
+                                {"--dry-run", "--Werror", QDir(kSourceDir).filePath(file)});
+    QVERIFY2(checked.finished, qPrintable(checked.describe()));
     QVERIFY2(checked.exitCode == 0,
              qPrintable(QStringLiteral("clang-format would change it (make format does):\n") +
-                        QString::fromLocal8Bit(checked.errors.left(2000))));
+                        QString::fromLocal8Bit(checked.err.left(2000))));
 }
 
 QTEST_GUILESS_MAIN(TestFormat)

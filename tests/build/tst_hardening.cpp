@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game and the art tool as the linker left them: no run path that lets
 // a library in the current directory stand in for the system's, and the
 // hardening Debian gives its own programs.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "bomb_aim.h"
 
 #include "image_difference.h"

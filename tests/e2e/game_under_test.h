@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // What every end-to-end and soak program knows of the game it starts: where

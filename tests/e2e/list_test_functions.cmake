@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Quellmark developers
+#
+# SPDX-License-Identifier: MIT
+
 # Writes the ctest entries of one Qt Test program's functions: run with
 # -D PROGRAM=<test program> -D PREFIX=<test name prefix> -D OUTPUT=<file>.
 # Each brings its own X server, so it needs no platform setting; every step

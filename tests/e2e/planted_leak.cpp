@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // Built as the sanitized game is, with its leak checker's suppressions, and
 // leaks twice on purpose: memory of its own, and memory that Qt allocated
 // for it. Both must be reported, or the suppressions hide our own faults.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // Closing the game window through the window manager's close button while
 // the "You Win!" box is open: the close is ignored, as all input aimed at
 // the window is while the box is open, and not kept for later. The box

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The built game under a real X server and window manager, played through
 // real X input: window placement and size, one winning bomb run, and the
 // ways the program ends. Each function starts a game of its own and waits

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The sanitized game under a storm of random real X input: presses all over
 // the window, the keys its button, menu and message box answer, the menu
 // opened and closed, message boxes closed. The game is started again each

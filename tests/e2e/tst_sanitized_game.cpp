@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The sanitized game as a user would start it by hand: under a desktop with
 // or without a session bus, no variable of the tests' own set, it ends by
 // Ctrl+E with status 0 and no sanitizer report; what libraries outside the

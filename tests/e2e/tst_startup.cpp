@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // How the built game starts: it answers its command line without a display,
 // ends with one line and status 1 when it finds no window system to show
 // itself on, and the same when its X server goes away while it runs; a

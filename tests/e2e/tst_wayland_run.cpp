@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The built game under a headless Weston, through Qt's Wayland platform: the
 // toplevel window it asks the compositor for, as the protocol log shows it,
 // and how it ends when the compositor goes away.

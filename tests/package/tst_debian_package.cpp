@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // make package, run as a user would, and the .deb it names checked with
 // Debian's tools: lintian has no error or warning, the control fields are
 // Debian's, every file belongs to root, has Debian's modes and lies where

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // An install into a fresh prefix, checked as a desktop sees it: the entry
 // and the AppStream metadata pass their validators, the manual page formats
 // without warnings, the entry starts the installed program, and the icon

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "conversions.h"
 #include "layout.h"
 #include "mouse_codes.h"

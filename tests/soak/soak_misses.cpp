@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game's memory over a long run of missed bombs: a drop every 3 s aimed
 // away from the boat, the resident set size read every 10 s. Prints the size
 // at start and end and its slope after the first minute, when start-up's

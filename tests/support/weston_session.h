@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "child_process.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // A loaded, shown game window for the window tests, with ways to reach its

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The pictures and icon images built into the window layer are, pixel for
 // pixel, what Qt's own readers decode from the art files, transparency
 // included.

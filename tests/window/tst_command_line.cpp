@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The command line as the game reads it before any window exists: --help and
 // --version answer on standard output, a mistake is one line on standard
 // error with status 2, Qt's own options are left to Qt, an answer that

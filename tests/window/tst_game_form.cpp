@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window as built from the layout: its frame, every control's place,
 // size and visibility, the stacking order, the menu and the focus.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // A timer held while a handler waits in the message box: it raises nothing
 // while held, delivers at most one waiting tick after, and keeps its beat.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // One handler at a time: input while busy is dropped, ticks wait (one per
 // timer) and come after the running handler, a stopped timer's tick is void.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game turns MIT-SHM off for its small paints, unless the user has
 // chosen: any setting of QT_XCB_NO_MITSHM stays, and 0 turns it back on.
 

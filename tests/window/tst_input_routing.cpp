@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // Where a mouse press goes: an enabled "Drop" takes it and clicks; a visible
 // picture takes it anywhere in its box and nothing happens; everything else
 // (sky, sea, the hidden panel, a disabled "Drop") reaches the background and

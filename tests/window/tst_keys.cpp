@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The keys the game answers: Space, Return and Enter click "Drop" while it has
 // the focus; Enter never clicks the hidden default button "Go"; Alt+F opens
 // "&File" where N and E choose, and Escape twice leaves the menu with the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The win message and the end of the run: a hit opens exactly one modal box,
 // nothing moves and no handler runs while it is open however long it stays,
 // and once it is closed the game stands still. Ending the program, by the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The draw behind "&New": uniform singles from 0 up to but never 1.
 
 #include "random_source.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the window draws: the background at its natural size, clipped and
 // never scaled or tiled; pictures filling their boxes with clean transparent
 // edges (no white fringe), in their stacking order. Run once at a pixel ratio

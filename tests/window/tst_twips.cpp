@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The one conversion between twips and pixels: to the nearest pixel with
 // halves away from zero, back at 15 twips a pixel, and a rule's write of a
 // place landing the drawn picture on that pixel.

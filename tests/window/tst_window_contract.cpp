@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The contract of GameWindow, held against both windows that carry it out:
 // the rules' in-memory test window and the real GameForm. Each case runs
 // once per window on the same code; the rules' own tests can then trust the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // The one line the game ends with when it has no window system: the words
 // it finds for what Qt 6.4 said while it failed to start, and for Qt's
 // report that the connection broke while the game ran. And after a good

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
 // Build step: decodes the pictures and the icon in art/ with Qt's own image
 // readers and writes their pixels (a palette and indexes for each picture
 // but the background) as C++ arrays for the art_pixels library. The
