@@ -106,6 +106,29 @@ bool endReadingOfTheServer(qint64 server, QString& failure) {
 }
 
 // The whole of a program's output, for a full match.
+// Starts the game on the session's display, with `settings` added to its
+// environment, and gives its window once it shows; an empty list, and why
+// in `failure`, if it does not.
+QStringList startShown(const XSession& session, quellmark::testing::ChildProcess& game,
+                       const QStringList& settings, QString& failure) {
+    QProcessEnvironment environment = session.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const QString& setting : settings) {
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    }
+    game.setProcessEnvironment(environment);
+    game.start(QString::fromUtf8(kGameProgram), {});
+    if (!game.waitForStarted(kWindowAppearsMs)) {
+        failure = game.errorString();
+        return {};
+    }
+    const QStringList windows = waitForVisibleWindows(session, kGameCaption, kWindowAppearsMs);
+    if (windows.isEmpty()) {
+        failure = quellmark::testing::waitedInVain("the game window to show", kWindowAppearsMs);
+    }
+    return windows;
+}
+
 QString exactly(const QString& text) {
     return QRegularExpression::anchoredPattern(QRegularExpression::escape(text));
 }
@@ -302,14 +325,8 @@ void TestStartup::endsInOneLineWhenTheXServerGoes() {
     QVERIFY2(session.start(failure), qPrintable(failure));
 
     quellmark::testing::ChildProcess game;
-    QProcessEnvironment environment = session.environment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    game.setProcessEnvironment(environment);
-    game.start(QString::fromUtf8(kGameProgram), {});
-    QVERIFY2(game.waitForStarted(kWindowAppearsMs), qPrintable(game.errorString()));
-    const QStringList windows = waitForVisibleWindows(session, kGameCaption, kWindowAppearsMs);
-    QVERIFY2(!windows.isEmpty(), qPrintable(quellmark::testing::waitedInVain(
-                                     "the game window to show", kWindowAppearsMs)));
+    const QStringList windows = startShown(session, game, {}, failure);
+    QVERIFY2(!windows.isEmpty(), qPrintable(failure));
 
     const auto server = static_cast<pid_t>(session.serverProcessId());
     if (whileWriting) {
@@ -359,15 +376,9 @@ void TestStartup::livesWithANegativeScaleFactor() {
     QVERIFY2(session.start(failure), qPrintable(failure));
 
     quellmark::testing::ChildProcess game;
-    QProcessEnvironment environment = session.environment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), factor);
-    game.setProcessEnvironment(environment);
-    game.start(QString::fromUtf8(kGameProgram), {});
-    QVERIFY2(game.waitForStarted(kWindowAppearsMs), qPrintable(game.errorString()));
-    const QStringList windows = waitForVisibleWindows(session, kGameCaption, kWindowAppearsMs);
-    QVERIFY2(!windows.isEmpty(), qPrintable(quellmark::testing::waitedInVain(
-                                     "the game window to show", kWindowAppearsMs)));
+    const QStringList windows =
+        startShown(session, game, {QStringLiteral("QT_SCALE_FACTOR=") + factor}, failure);
+    QVERIFY2(!windows.isEmpty(), qPrintable(failure));
 
     // The boat steps every 200 ms, and each step is painted: fifteen of them.
     QVERIFY2(
