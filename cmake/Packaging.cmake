@@ -62,4 +62,7 @@ if(QUELLMARK_DEBIAN_FILES)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${CPACK_PACKAGE_NAME})
 endif()
 
+# Installed-Size as dpkg counts it, whatever file system the package is made on.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebInstalledSize.cmake)
+
 include(CPack)

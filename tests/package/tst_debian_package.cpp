@@ -11,6 +11,7 @@
 #include "tool_run.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -65,6 +66,7 @@ private slots:
     void dependsOn();
     void filesOwnedByRoot();
     void modesAreDebians();
+    void installedSizeIsDpkgs();
     void sameBytesFromAnotherBuilder_data();
     void sameBytesFromAnotherBuilder();
     void files_data();
@@ -203,6 +205,25 @@ void TestDebianPackage::modesAreDebians() {
     }
 }
 
+// Installed-Size as dpkg-gencontrol counts it: each file's size in KiB,
+// rounded up, and one for each folder, the top one too. A count of the
+// folders' size on disk would depend on the file system the package was
+// made on.
+void TestDebianPackage::installedSizeIsDpkgs() {
+    constexpr qint64 kKib = 1024;
+    qint64 expected = 0;
+    QDirIterator entries(unpacked_.path(),
+                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        expected += entry.isDir() ? 1 : (entry.size() + kKib - 1) / kKib;
+    }
+    // The package's top folder counts too.
+    ++expected;
+    QCOMPARE(field("Installed-Size").toLongLong(), expected);
+}
+
 void TestDebianPackage::sameBytesFromAnotherBuilder_data() {
     QTest::addColumn<QString>("umask");
     // Nothing for the group or others: folders 0700, files 0600.
@@ -231,12 +252,27 @@ void TestDebianPackage::sameBytesFromAnotherBuilder() {
     const QString other = lastLine(make.out);
     QVERIFY2(other.endsWith(QStringLiteral(".deb")) && QFileInfo::exists(other),
              qPrintable("the last line is no package: " + other));
-    // The listing first, which names what differs when the modes or times do.
-    QCOMPARE(run("dpkg-deb", {"--contents", other}).out, run("dpkg-deb", {"--contents", deb_}).out);
+    // Part by part first, so that a failure names what differs: the files'
+    // listing with modes and times to the second, then each part's bytes.
+    const auto listing = [this](const QString& deb, const char* part) {
+        return run("sh",
+                   {"-c", QStringLiteral("dpkg-deb %1 \"$0\" | tar -tv --full-time").arg(part),
+                    deb})
+            .out;
+    };
+    const auto bytes = [this](const QString& deb, const char* part) {
+        return run("dpkg-deb", {QString::fromLatin1(part), deb}).out;
+    };
+    for (const char* part : {"--ctrl-tarfile", "--fsys-tarfile"}) {
+        QCOMPARE(listing(other, part), listing(deb_, part));
+        QVERIFY2(bytes(other, part) == bytes(deb_, part),
+                 qPrintable(QStringLiteral("the files of %1 differ").arg(part)));
+    }
     QFile first(deb_);
     QFile second(other);
     QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
-    QVERIFY2(first.readAll() == second.readAll(), "the packages differ in their bytes");
+    QVERIFY2(first.readAll() == second.readAll(),
+             "the packages hold the same files but differ in their archives' bytes");
 }
 
 void TestDebianPackage::files_data() {
