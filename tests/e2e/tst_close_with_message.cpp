@@ -10,7 +10,6 @@
 #include "bomb_aim.h"
 #include "child_process.h"
 #include "game_under_test.h"
-#include "waits.h"
 #include "x_actions.h"
 #include "x_session.h"
 #include "x_window_info.h"
@@ -68,17 +67,11 @@ bool TestCloseWithMessage::startGame(quellmark::testing::ChildProcess& game, QSt
         failure = game.errorString();
         return false;
     }
-    QStringList windows;
-    (void)QTest::qWaitFor(
-        [&] {
-            windows = visibleWindows(session_, kGameCaption);
-            return !windows.isEmpty();
-        },
-        kWindowAppearsMs);
+    const QStringList windows = waitForGameWindows(session_, game, failure);
     if (windows.size() != 1) {
-        failure = windows.isEmpty() ? quellmark::testing::waitedInVain("the game window to show",
-                                                                       kWindowAppearsMs)
-                                    : QStringLiteral("%1 game windows").arg(windows.size());
+        if (!windows.isEmpty()) {
+            failure = QStringLiteral("%1 game windows").arg(windows.size());
+        }
         return false;
     }
     windowId_ = windows.front();

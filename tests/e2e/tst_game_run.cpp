@@ -91,9 +91,9 @@ void TestGameRun::init() {
     game_ = std::make_unique<quellmark::testing::ChildProcess>();
     QVERIFY2(startOnDisplay(session_, *game_, QString::fromUtf8(kGameProgram), kWindowAppearsMs),
              qPrintable(game_->errorString()));
-    const QStringList windows = waitForVisibleWindows(session_, kGameCaption, kWindowAppearsMs);
-    QVERIFY2(!windows.isEmpty(),
-             qPrintable(waitedInVain("the game window to show", kWindowAppearsMs)));
+    QString failure;
+    const QStringList windows = waitForGameWindows(session_, *game_, failure);
+    QVERIFY2(!windows.isEmpty(), qPrintable(failure));
     QCOMPARE(windows.size(), 1);
     windowId_ = windows.front();
 

@@ -102,11 +102,9 @@ void TestSanitizedGame::endsByCtrlEWithoutAReport() {
     player.setProcessEnvironment(environment);
     player.start(game, {});
     QVERIFY2(player.waitForStarted(kWindowAppearsMs), qPrintable(player.errorString()));
-    const QStringList windows = waitForVisibleWindows(session, kGameCaption, kWindowAppearsMs);
+    const QStringList windows = waitForGameWindows(session, player, failure);
     QVERIFY2(!windows.isEmpty(),
-             qPrintable(QStringLiteral("no game window within %1 ms: %2")
-                            .arg(kWindowAppearsMs)
-                            .arg(QString::fromLocal8Bit(player.readAllStandardError()))));
+             qPrintable(failure + u'\n' + QString::fromLocal8Bit(player.readAllStandardError())));
     const quellmark::testing::ToolRun keys =
         pressKeys(session, windows.constFirst(), QStringLiteral("ctrl+e"));
     QVERIFY2(keys.succeeded(), qPrintable(keys.describe()));

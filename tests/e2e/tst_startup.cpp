@@ -10,7 +10,6 @@
 
 #include "child_process.h"
 #include "game_under_test.h"
-#include "waits.h"
 #include "x_actions.h"
 #include "x_session.h"
 
@@ -122,11 +121,7 @@ QStringList startShown(const XSession& session, quellmark::testing::ChildProcess
         failure = game.errorString();
         return {};
     }
-    const QStringList windows = waitForVisibleWindows(session, kGameCaption, kWindowAppearsMs);
-    if (windows.isEmpty()) {
-        failure = quellmark::testing::waitedInVain("the game window to show", kWindowAppearsMs);
-    }
-    return windows;
+    return waitForGameWindows(session, game, failure);
 }
 
 QString exactly(const QString& text) {

@@ -4,6 +4,8 @@
 
 #include "x_actions.h"
 
+#include "game_under_test.h"
+#include "waits.h"
 #include "x_window_info.h"
 
 #include <QRegularExpression>
@@ -45,6 +47,29 @@ QStringList waitForVisibleWindows(const XSession& session, const QString& title,
         },
         timeoutMs);
     return ids;
+}
+
+QStringList waitForGameWindows(const XSession& session, const QProcess& game, QString& failure) {
+    QStringList ids;
+    (void)QTest::qWaitFor(
+        [&] {
+            ids = visibleWindows(session, kGameCaption);
+            return !ids.isEmpty() || game.state() == QProcess::NotRunning;
+        },
+        kWindowAppearsMs);
+    if (!ids.isEmpty()) {
+        return ids;
+    }
+    if (game.state() == QProcess::NotRunning) {
+        failure = QStringLiteral("the game ended before its window showed, %1 %2")
+                      .arg(game.exitStatus() == QProcess::CrashExit ? QStringLiteral("by signal")
+                                                                    : QStringLiteral("with status"))
+                      .arg(game.exitCode());
+    } else {
+        failure =
+            testing::waitedInVain(QStringLiteral("the game window to show"), kWindowAppearsMs);
+    }
+    return {};
 }
 
 std::optional<QImage> screenshot(const XSession& session, const QString& windowId) {

@@ -27,6 +27,10 @@ QStringList visibleWindows(const XSession& session, const QString& title);
 // The same, once there are any; empty if none came within timeoutMs.
 QStringList waitForVisibleWindows(const XSession& session, const QString& title, int timeoutMs);
 
+// The started game's windows once its window shows; empty, and why in
+// `failure`, if the game ends first or its window does not show in time.
+QStringList waitForGameWindows(const XSession& session, const QProcess& game, QString& failure);
+
 // What the window shows now, or nothing if it cannot be captured.
 std::optional<QImage> screenshot(const XSession& session, const QString& windowId);
 

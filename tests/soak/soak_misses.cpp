@@ -98,9 +98,8 @@ void SoakMisses::memoryStaysFlatOverManyMisses() {
     sinceStart.start();
     QVERIFY2(startOnDisplay(session, game, QString::fromUtf8(kGameProgram), kWindowAppearsMs),
              qPrintable(game.errorString()));
-    QStringList windows;
-    QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleWindows(session, kGameCaption)).isEmpty(),
-                             kWindowAppearsMs);
+    const QStringList windows = waitForGameWindows(session, game, failure);
+    QVERIFY2(!windows.isEmpty(), qPrintable(failure));
     const QString windowId = windows.front();
     const std::optional<QRect> client = parseWindowGeometry(
         session.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId}).out);
