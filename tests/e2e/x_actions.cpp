@@ -66,8 +66,16 @@ QStringList waitForGameWindows(const XSession& session, const QProcess& game, QS
                                                                     : QStringLiteral("with status"))
                       .arg(game.exitCode());
     } else {
-        failure =
-            testing::waitedInVain(QStringLiteral("the game window to show"), kWindowAppearsMs);
+        // Whether the game made its window and the window manager did not
+        // show it, or the game never got that far.
+        const testing::ToolRun made = session.run(
+            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
+                                        QStringLiteral("^%1$").arg(kGameCaption)});
+        failure = QStringLiteral("%1 (windows of that title not shown: %2)")
+                      .arg(testing::waitedInVain(QStringLiteral("the game window to show"),
+                                                 kWindowAppearsMs),
+                           made.succeeded() ? QString::fromLatin1(made.out.simplified())
+                                            : QStringLiteral("none"));
     }
     return {};
 }
