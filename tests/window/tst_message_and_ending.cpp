@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 using quellmark::Picture;
@@ -43,6 +44,21 @@ const int kBoatIntervalMs = quellmark::layout::rowOf(quellmark::Timer::TmrBoat).
 // about, so it waits it out.
 void letTimePass(int ms) {
     QTest::qWait(ms);
+}
+
+// Calls `seen` with the open message box, again each time `watcher` times
+// out while one is open: from inside the box's own event loop, since the
+// tick that opened it does not return until it is closed.
+void watchForBoxes(QTimer& watcher, std::function<void(QMessageBox&)> seen) {
+    constexpr int kLookEveryMs = 5;
+    watcher.setInterval(kLookEveryMs);
+    QObject::connect(&watcher, &QTimer::timeout, &watcher, [seen = std::move(seen)] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            seen(*box);
+        }
+    });
+    watcher.start();
 }
 
 const char* const kTimerNames[] = {"TmrWin", "TmrBoat", "TmrMove"};
@@ -81,21 +97,14 @@ private slots:
         QSignalSpy boatTicks(fixture->ticksOf("TmrBoat"), &QTimer::timeout);
         BoxSeen seen;
 
-        // Watch for the box from inside its own event loop: the tick that
-        // opened it does not return until it is closed.
         QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) {
-                return;
-            }
+        watchForBoxes(watcher, [&](QMessageBox& box) {
             watcher.stop();
             ++seen.boxes;
-            seen.text = box->text();
-            seen.title = box->windowTitle();
-            seen.icon = box->icon();
-            seen.buttons = static_cast<int>(box->buttons().size());
+            seen.text = box.text();
+            seen.title = box.windowTitle();
+            seen.icon = box.icon();
+            seen.buttons = static_cast<int>(box.buttons().size());
             seen.boatWhenOpened = form.left(Picture::ImgBoat);
             // Let the boat's timer fall due twice while the box is open, and
             // try to choose "&New", which would lift the bomb.
@@ -107,20 +116,19 @@ private slots:
             seen.bombTopWhenClosed = form.top(Picture::ImgBomb);
             switch (closeBy) {
             case CloseBy::OkButton:
-                box->button(QMessageBox::Ok)->click();
+                box.button(QMessageBox::Ok)->click();
                 break;
             case CloseBy::Return:
-                QTest::keyClick(box, Qt::Key_Return);
+                QTest::keyClick(&box, Qt::Key_Return);
                 break;
             case CloseBy::Escape:
-                QTest::keyClick(box, Qt::Key_Escape);
+                QTest::keyClick(&box, Qt::Key_Escape);
                 break;
             case CloseBy::CloseButton:
-                box->close();
+                box.close();
                 break;
             }
         });
-        watcher.start();
 
         // A dropped bomb put just above the boat, low enough for the next
         // fall tick to test.
@@ -168,12 +176,7 @@ private slots:
         };
 
         QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) {
-                return;
-            }
+        watchForBoxes(watcher, [&](QMessageBox& box) {
             if (!opened) {
                 opened = progress();
                 letTimePass(2 * kBoatIntervalMs);
@@ -184,9 +187,8 @@ private slots:
                 // No more boxes: the fall goes on to its put-back.
                 form.setText(quellmark::TextBox::TxtEnd, "0");
             }
-            box->button(QMessageBox::Ok)->click();
+            box.button(QMessageBox::Ok)->click();
         });
-        watcher.start();
 
         // A low bomb far from the boat, falling, with a verdict of "1".
         form.setText(quellmark::TextBox::TxtEnd, "1");
