@@ -5,6 +5,8 @@
 #include "x_session.h"
 
 #include "waits.h"
+#include "window_manager_probe.h"
+#include "x_connection.h"
 
 #include <QDeadlineTimer>
 #include <QtTest/QTest>
@@ -25,7 +27,7 @@ bool XSession::start(QString& failure) {
         return false;
     }
     environment_ = home_.environment();
-    return startServer(failure) && startWindowManager(failure);
+    return startServer(failure) && startWindowManager(failure) && waitUntilManaging(failure);
 }
 
 bool XSession::startServer(QString& failure) {
@@ -74,7 +76,8 @@ bool XSession::startWindowManager(QString& failure) {
         failure = QStringLiteral("openbox does not start: %1").arg(windowManager_.errorString());
         return false;
     }
-    // A window manager announces itself on the root window once it manages the screen.
+    // A window manager announces itself on the root window once it owns the
+    // screen, which is not yet when it manages windows (see waitUntilManaging).
     testing::ToolRun lastLook;
     const bool managing = QTest::qWaitFor(
         [this, &lastLook] {
@@ -97,6 +100,22 @@ bool XSession::startWindowManager(QString& failure) {
                       .arg(testing::waitedInVain(QStringLiteral("openbox to take over the screen"),
                                                  kWindowManagerStartMs),
                            lastLook.describe(), home_.logTail(QStringLiteral("openbox.log")));
+        return false;
+    }
+    return true;
+}
+
+bool XSession::waitUntilManaging(QString& failure) {
+    testing::XConnection x;
+    if (!x.open(environment_.value(QStringLiteral("DISPLAY")).toLocal8Bit(), failure)) {
+        return false;
+    }
+    resourceIdMask_ = x.resourceIdMask();
+    if (!testing::waitUntilWindowsAreManaged(
+            x, [this] { return windowManager_.state() == QProcess::Running; },
+            kWindowManagerStartMs, failure)) {
+        failure = QStringLiteral("%1\nopenbox said: %2")
+                      .arg(failure, home_.logTail(QStringLiteral("openbox.log")));
         return false;
     }
     return true;

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace quellmark::e2e {
 
 // A private X display for the test: a virtual X server on a free display
@@ -24,7 +26,8 @@ public:
 
     XSession() = default;
 
-    // Starts the server and the window manager; on failure says why in `failure`.
+    // Starts the server and the window manager, and returns once the window
+    // manager manages new windows; on failure says why in `failure`.
     bool start(QString& failure);
 
     // The environment for a program that is to run on this display.
@@ -36,14 +39,20 @@ public:
     // The X server's process, whose own CPU time a benchmark may count.
     qint64 serverProcessId() const { return server_.processId(); }
 
+    // The bits of an X resource id that number one client's windows; the
+    // rest, the client's id base, tells whose window it is.
+    std::uint32_t resourceIdMask() const { return resourceIdMask_; }
+
     // Ends the window manager, then the server.
     void stop();
 
 private:
     bool startServer(QString& failure);
     bool startWindowManager(QString& failure);
+    bool waitUntilManaging(QString& failure);
     testing::PrivateHome home_;
     QProcessEnvironment environment_;
+    std::uint32_t resourceIdMask_ = 0;
     // Declared in starting order, so they are destroyed window manager first.
     testing::ChildProcess server_;
     testing::ChildProcess windowManager_;
