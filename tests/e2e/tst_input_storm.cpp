@@ -7,7 +7,8 @@
 // opened and closed, message boxes closed. The game is started again each
 // time an Exit path ends it. Fails on a sanitizer report, on any end but a
 // clean exit with status 0, on two message boxes at once and on a box that
-// does not close.
+// does not close. A window of another program stays on the screen all along,
+// as on a desktop, and is no box.
 //
 // STORM_EVENTS bounds the storm by inputs (3000 unless given), STORM_SECONDS
 // by time instead; STORM_SEED repeats a storm, whose seed is printed.
@@ -18,6 +19,7 @@
 #include "storm_input.h"
 #include "waits.h"
 #include "x_actions.h"
+#include "x_connection.h"
 #include "x_session.h"
 #include "x_window_info.h"
 
@@ -79,8 +81,14 @@ private:
     // Reads what the client list watch printed since the last look: counts
     // each message box once and fails if two were managed at once.
     bool readClientLists(QString& failure);
+    // The id base of the X client that made the window.
+    qulonglong idBase(qulonglong windowId) const {
+        return windowId & ~qulonglong{session_.resourceIdMask()};
+    }
 
     XSession session_;
+    // Another client on the display, with a managed window of its own.
+    quellmark::testing::XConnection otherClient_;
     QTemporaryDir logs_;
     std::unique_ptr<quellmark::testing::ChildProcess> game_;
     // xprop printing the window manager's list of managed windows on every
@@ -89,6 +97,8 @@ private:
     QByteArray clientListsPending_;
     std::set<qulonglong> boxesSeen_;
     std::set<qulonglong> gameWindows_;
+    // The id bases of the games' X clients, which every window of theirs shares.
+    std::set<qulonglong> gameIdBases_;
     std::unique_ptr<StormInput> input_;
     QString windowId_;
     QString logPath_;
@@ -117,6 +127,11 @@ void TestInputStorm::initTestCase() {
     }
     qInfo("storm seed %u (STORM_SEED=%u repeats this storm)", seed_, seed_);
 
+    QVERIFY2(otherClient_.open(
+                 session_.environment().value(QStringLiteral("DISPLAY")).toLocal8Bit(), failure),
+             qPrintable(failure));
+    otherClient_.map(otherClient_.createWindow("another program"));
+
     clientLists_.setProcessEnvironment(session_.environment());
     clientLists_.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-spy"),
                                                  QStringLiteral("_NET_CLIENT_LIST")});
@@ -137,8 +152,9 @@ bool TestInputStorm::readClientLists(QString& failure) {
         while (ids.hasNext()) {
             constexpr int kHex = 16;
             const qulonglong id = ids.next().captured().toULongLong(nullptr, kHex);
-            // Only the games run on this display, so every other window is a box.
-            if (gameWindows_.count(id) == 0) {
+            // A box is a window of a game's own other than its main window;
+            // a window of any other client on the display is none.
+            if (gameIdBases_.count(idBase(id)) != 0 && gameWindows_.count(id) == 0) {
                 ++open;
                 if (boxesSeen_.insert(id).second) {
                     ++boxes_;
@@ -186,6 +202,7 @@ bool TestInputStorm::startGame(QString& failure) {
     }
     windowId_ = windows.front();
     gameWindows_.insert(windowId_.toULongLong());
+    gameIdBases_.insert(idBase(windowId_.toULongLong()));
     const std::optional<QRect> client = parseWindowGeometry(
         session_.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId_}).out);
     if (!client) {
