@@ -7,8 +7,11 @@
 #include "identity.h"
 #include "printable_text.h"
 
+#include <QGuiApplication>
 #include <QMessageLogContext>
 #include <QRegularExpression>
+
+#include <xcb/xcb.h>
 
 #include <csignal>
 #include <cstdio>
@@ -21,6 +24,18 @@ namespace {
 
 // Where a Wayland client connects when WAYLAND_DISPLAY names no compositor.
 const QString kDefaultWaylandDisplay = QStringLiteral("wayland-0");
+
+const QString kLostXServer = QStringLiteral("lost the connection to the X server");
+
+// Whether the game runs on X and its connection to the server has failed.
+bool xConnectionBroken() {
+    const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (application == nullptr) {
+        return false;
+    }
+    const auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr && xcb_connection_has_error(x11->connection()) != 0;
+}
 
 // Qt's messages for the whole run: held back while the application starts,
 // passed on after that, but for those that end the program.
@@ -57,6 +72,13 @@ private:
         }
         if (const std::optional<QString> lost = describeLostConnection(text)) {
             end(*lost);
+        }
+        // A server that goes while Qt waits for its reply leaves Qt with no
+        // answer, and Qt warns of what it then lacks (a bad atom, a keymap it
+        // cannot compile) before it finds the connection broken. The one
+        // line says what happened instead.
+        if (xConnectionBroken()) {
+            end(kLostXServer);
         }
         previous_(type, context, text);
     }
@@ -136,7 +158,7 @@ QString describeStartFailure(const QList<StartMessage>& messages) {
 std::optional<QString> describeLostConnection(const QString& message) {
     // Qt 6.4's xcb plugin, through XCB or through Xlib, and its Wayland plugin.
     if (message.startsWith(QStringLiteral("The X11 connection broke"))) {
-        return QStringLiteral("lost the connection to the X server");
+        return kLostXServer;
     }
     if (message.startsWith(QStringLiteral("The Wayland connection broke"))) {
         return QStringLiteral("lost the connection to the Wayland compositor");

@@ -8,10 +8,14 @@
 // scale factor that leaves its window no area does not bring it down. No case
 // may end in a signal (an abort, a core dump) it was not sent.
 
+#include "bomb_aim.h"
 #include "child_process.h"
 #include "game_under_test.h"
+#include "image_difference.h"
+#include "waits.h"
 #include "x_actions.h"
 #include "x_session.h"
+#include "x_window_info.h"
 
 #include <csignal>
 #include <sys/socket.h>
@@ -19,6 +23,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -104,7 +109,74 @@ bool endReadingOfTheServer(qint64 server, QString& failure) {
     return true;
 }
 
-// The whole of a program's output, for a full match.
+// Whether a look at the client area finds no bomb waiting at the top: it falls.
+bool bombFalls(const QImage& clientArea, const QImage& background) {
+    const QRect bombRows(0, 0, kClientSize.width(), kBombStartBox.height());
+    return differingColumns(clientArea, background, bombRows).isEmpty();
+}
+
+// Drops a bomb by the pointer alone and returns once a look sees it fall,
+// so that the game is then repainting it and waits for no answer from the
+// server. Not by a key: the first key through XTest switches the server's
+// keyboard, Qt reloads the keymap and waits for the server's replies, and a
+// server frozen then leaves the game waiting for ever instead of writing.
+// The pointer's own first use is settled first, by a press on the sky that
+// a look must see the bomb follow.
+bool dropAndSeeItFall(const XSession& session, const QString& windowId, QString& failure) {
+    const std::optional<QRect> window = parseWindowGeometry(
+        session.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId}).out);
+    const std::optional<QImage> background = loadBackground();
+    if (!window || !background) {
+        failure = QStringLiteral("no geometry of the game window, or no background picture");
+        return false;
+    }
+    const GameOnScreen game{session, windowId, window->height() - kClientSize.height()};
+    std::optional<Sighting> first;
+    std::optional<Sighting> seen;
+    const auto look = [&] {
+        const std::optional<QImage> shown = game.clientArea();
+        seen = shown ? sight(*shown, *background) : std::nullopt;
+        return seen.has_value();
+    };
+    if (!QTest::qWaitFor(look, kRedrawMs)) {
+        failure = quellmark::testing::waitedInVain(QStringLiteral("a look at the waiting bomb"),
+                                                   kRedrawMs);
+        return false;
+    }
+    first = seen;
+    const int pressX = first->bombLeft < kClientSize.width() / 2 ? kClientSize.width() * 3 / 4
+                                                                 : kClientSize.width() / 4;
+    const quellmark::testing::ToolRun press = game.click({pressX, kSkyY});
+    if (!press.succeeded()) {
+        failure = press.describe();
+        return false;
+    }
+    if (!QTest::qWaitFor([&] { return look() && seen->bombLeft != first->bombLeft; }, kRedrawMs)) {
+        failure = quellmark::testing::waitedInVain(
+            QStringLiteral("the bomb to follow a press on the sky"), kRedrawMs);
+        return false;
+    }
+    // A look that comes after a whole fall has missed it: the bomb is
+    // dropped again.
+    QElapsedTimer trying;
+    trying.start();
+    while (trying.elapsed() < kRedrawMs) {
+        const std::optional<Dropped> dropped = dropOffTheBoat(game, *background, failure);
+        if (!dropped) {
+            return false;
+        }
+        while (dropped->sinceDrop.elapsed() < kLastHitTestMs) {
+            const std::optional<QImage> shown = game.clientArea();
+            if (shown && bombFalls(*shown, *background)) {
+                return true;
+            }
+        }
+    }
+    failure =
+        quellmark::testing::waitedInVain(QStringLiteral("a look at the bomb falling"), kRedrawMs);
+    return false;
+}
+
 // Starts the game on the session's display, with `settings` added to its
 // environment, and gives its window once it shows; an empty list, and why
 // in `failure`, if it does not.
@@ -303,18 +375,31 @@ void TestStartup::passesOnWhatQtSaidWhenTheStartWorks() {
              err.constData());
 }
 
+// How the X server goes.
+enum class ServerGoes {
+    // It ends and closes its connections; the game's reader thread finds
+    // the hang-up.
+    Ends,
+    // It stops reading while a falling bomb is repainted every 20 ms; the
+    // game's write finds the pipe broken (SIGPIPE).
+    StopsReadingMidFall,
+    // It ends just after a key, the first through XTest, has switched its
+    // keyboard: Qt reloads the keymap, and when the server goes before it
+    // has answered, Qt warns of what it lacks before it finds the
+    // connection broken. On a busy machine this is the usual way.
+    EndsAfterAKey,
+};
+Q_DECLARE_METATYPE(ServerGoes)
+
 void TestStartup::endsInOneLineWhenTheXServerGoes_data() {
-    QTest::addColumn<bool>("whileWriting");
-    // The server ends and closes its connections; the game's reader thread
-    // finds the hang-up.
-    QTest::newRow("server ends") << false;
-    // The server stops reading while a falling bomb is repainted every
-    // 20 ms; the game's write finds the pipe broken (SIGPIPE).
-    QTest::newRow("server stops reading mid-fall") << true;
+    QTest::addColumn<ServerGoes>("goes");
+    QTest::newRow("server ends") << ServerGoes::Ends;
+    QTest::newRow("server stops reading mid-fall") << ServerGoes::StopsReadingMidFall;
+    QTest::newRow("server ends after a key") << ServerGoes::EndsAfterAKey;
 }
 
 void TestStartup::endsInOneLineWhenTheXServerGoes() {
-    QFETCH(bool, whileWriting);
+    QFETCH(ServerGoes, goes);
     XSession session;
     QString failure;
     QVERIFY2(session.start(failure), qPrintable(failure));
@@ -324,13 +409,21 @@ void TestStartup::endsInOneLineWhenTheXServerGoes() {
     QVERIFY2(!windows.isEmpty(), qPrintable(failure));
 
     const auto server = static_cast<pid_t>(session.serverProcessId());
-    if (whileWriting) {
-        const quellmark::testing::ToolRun drop =
-            pressKeys(session, windows.constFirst(), QStringLiteral("space"));
-        QVERIFY2(drop.succeeded(), qPrintable(drop.describe()));
-        QVERIFY2(endReadingOfTheServer(server, failure), qPrintable(failure));
-    } else {
+    switch (goes) {
+    case ServerGoes::Ends:
         session.stop();
+        break;
+    case ServerGoes::StopsReadingMidFall:
+        QVERIFY2(dropAndSeeItFall(session, windows.constFirst(), failure), qPrintable(failure));
+        QVERIFY2(endReadingOfTheServer(server, failure), qPrintable(failure));
+        break;
+    case ServerGoes::EndsAfterAKey: {
+        const quellmark::testing::ToolRun key =
+            pressKeys(session, windows.constFirst(), QStringLiteral("shift"));
+        QVERIFY2(key.succeeded(), qPrintable(key.describe()));
+        ::kill(server, SIGKILL);
+        break;
+    }
     }
     QVERIFY2(game.waitForFinished(kProgramEndsMs), "the game outlives its X server");
     const QString err = QString::fromLocal8Bit(game.readAllStandardError());
@@ -339,14 +432,15 @@ void TestStartup::endsInOneLineWhenTheXServerGoes() {
         qPrintable(QStringLiteral("ended by signal %1; said: %2").arg(game.exitCode()).arg(err)));
     QCOMPARE(game.exitCode(), kNoDisplayStatus);
     // Qt finds the broken connection through XCB or through Xlib, which
-    // would add a line of its own; either way one line is said.
+    // would add a line of its own, or through a reply that never came;
+    // whichever way, one line is said.
     QCOMPARE(err, QStringLiteral("quellmark: lost the connection to the X server\n"));
     QCOMPARE(game.readAllStandardOutput(), QByteArray());
-    if (whileWriting) {
+    if (goes == ServerGoes::StopsReadingMidFall) {
         // Thawed, the server can take the session's request to end.
         ::kill(server, SIGCONT);
-        session.stop();
     }
+    session.stop();
 }
 
 // How a test ends the game.
