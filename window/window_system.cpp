@@ -6,6 +6,7 @@
 
 #include "identity.h"
 #include "printable_text.h"
+#include "start_resources.h"
 
 #include <QGuiApplication>
 #include <QMessageLogContext>
@@ -62,6 +63,9 @@ public:
 private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
         const std::lock_guard lock(mutex_);
+        if (const std::optional<QString> noThread = describeThreadFailure(text)) {
+            end(*noThread);
+        }
         if (starting_) {
             if (type == QtFatalMsg) {
                 // Qt aborts once a fatal message has been handled.
@@ -83,6 +87,7 @@ private:
         previous_(type, context, text);
     }
 
+public:
     // Ends the program at once, without running destructors in a Qt whose
     // connection is gone or half made.
     [[noreturn]] static void end(const QString& cause) {
@@ -95,6 +100,7 @@ private:
         std::_Exit(kNoDisplayStatus);
     }
 
+private:
     // Qt's message handler takes no context of its own, and any thread may
     // call it, so what it needs lives here, under the mutex.
     static inline std::mutex mutex_;
@@ -111,6 +117,9 @@ std::unique_ptr<QApplication> startApplication(int& argc, char* argv[]) {
     // connection is reported, as when Qt reads the hang-up first. The game
     // itself writes to no pipe or socket.
     std::signal(SIGPIPE, SIG_IGN);
+    if (const std::optional<QString> shortage = findResourceShortage()) {
+        PlatformWatch::end(*shortage);
+    }
     PlatformWatch::install();
     auto application = std::make_unique<QApplication>(argc, argv);
     PlatformWatch::started();

@@ -18,12 +18,17 @@
 #include "x_window_info.h"
 
 #include <csignal>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -196,6 +201,63 @@ QStringList startShown(const XSession& session, quellmark::testing::ChildProcess
     return waitForGameWindows(session, game, failure);
 }
 
+// The first user id from here on that no account has and no process runs
+// as: a user of its own for the game, whose limit of processes counts the
+// game's threads alone. (The limit does not hold for root.)
+uid_t idleUserId() {
+    constexpr uid_t kFirstCandidate = 61000;
+    QSet<QString> busy;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Uid:")) {
+                busy.insert(QString::fromLatin1(line.mid(4).simplified().split(' ').value(0)));
+            }
+        }
+    }
+    uid_t id = kFirstCandidate;
+    while (busy.contains(QString::number(id)) || ::getpwuid(id) != nullptr) {
+        ++id;
+    }
+    return id;
+}
+
+// A copy of the game and a home for it that another user may use, since
+// the build tree may lie in a folder only root can enter.
+class OtherUsersGame {
+public:
+    bool prepare(uid_t user, QString& failure) {
+        const QString program = folder_.filePath(QStringLiteral("quellmark"));
+        home_ = folder_.filePath(QStringLiteral("home"));
+        const QFileDevice::Permissions open = QFile::ReadOwner | QFile::WriteOwner |
+                                              QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::ExeOther;
+        if (!folder_.isValid() || !QFile::setPermissions(folder_.path(), open) ||
+            !QFile::copy(QString::fromUtf8(kGameProgram), program) ||
+            !QFile::setPermissions(program, open) || !QDir().mkpath(home_) ||
+            ::chown(home_.toLocal8Bit().constData(), user, user) != 0 ||
+            // Owner-only, as Qt wants a runtime directory.
+            !QFile::setPermissions(home_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+            failure = QStringLiteral("cannot put a copy of the game for user %1 in %2")
+                          .arg(user)
+                          .arg(folder_.path());
+            return false;
+        }
+        program_ = program;
+        return true;
+    }
+    QString program() const { return program_; }
+    QString home() const { return home_; }
+
+private:
+    QTemporaryDir folder_;
+    QString program_;
+    QString home_;
+};
+
 QString exactly(const QString& text) {
     return QRegularExpression::anchoredPattern(QRegularExpression::escape(text));
 }
@@ -218,6 +280,8 @@ private slots:
     void endsInOneLineWhenTheXServerGoes();
     void livesWithANegativeScaleFactor_data();
     void livesWithANegativeScaleFactor();
+    void endsInOneLineUnderAResourceLimit_data();
+    void endsInOneLineUnderAResourceLimit();
 
 private:
     // Without any window system; settings of the form NAME=value are added.
@@ -497,6 +561,117 @@ void TestStartup::livesWithANegativeScaleFactor() {
         QVERIFY2(game.exitStatus() == QProcess::CrashExit, qPrintable(err));
         QCOMPARE(game.exitCode(), SIGTERM);
     }
+}
+
+void TestStartup::endsInOneLineUnderAResourceLimit_data() {
+    QTest::addColumn<int>("resource");
+    QTest::addColumn<qulonglong>("limit");
+    // The game's whole standard error when it cannot start under the limit,
+    // as a pattern; empty for a limit it must start and play under.
+    QTest::addColumn<QString>("err");
+
+    // Descriptors: the count the process has open when it starts depends on
+    // what it is given, so the free count is any.
+    const QString fewFiles =
+        oneLine(QStringLiteral("quellmark: too few file descriptors: the limit of open "
+                               "files leaves NUMBER free, and the game needs 16"))
+            .replace(QStringLiteral("NUMBER"), QStringLiteral("\\d+"));
+    const auto tooLittle = [](int mebibytes) {
+        return oneLine(QStringLiteral("quellmark: not enough memory: the address space is "
+                                      "limited to %1 MiB, and the game needs 256 MiB")
+                           .arg(mebibytes));
+    };
+    const QString noThread = oneLine(QStringLiteral(
+        "quellmark: cannot start a thread: too many processes or threads are running"));
+    // prlimit takes bytes; these are the values the runs gave.
+    // One descriptor free: Qt said no platform plugin was installed. Five
+    // or six: GLib trapped creating a pipe. Eight: Fontconfig found no configuration.
+    QTest::newRow("--nofile=4") << int{RLIMIT_NOFILE} << qulonglong{4} << fewFiles;
+    QTest::newRow("--nofile=6") << int{RLIMIT_NOFILE} << qulonglong{6} << fewFiles;
+    QTest::newRow("--nofile=8") << int{RLIMIT_NOFILE} << qulonglong{8} << fewFiles;
+    QTest::newRow("--nofile=64") << int{RLIMIT_NOFILE} << qulonglong{64} << QString();
+    // 85 to 98 MB: a hang with no window; 90 MB: std::bad_alloc and a core;
+    // just under 100 MB: SIGSEGV in Fontconfig; about 100 MB: the window,
+    // then "lost the connection" when Qt's reader could not map memory.
+    QTest::newRow("--as=90000000") << int{RLIMIT_AS} << qulonglong{90'000'000} << tooLittle(85);
+    QTest::newRow("--as=100000000") << int{RLIMIT_AS} << qulonglong{100'000'000} << tooLittle(95);
+    QTest::newRow("--as=200000000") << int{RLIMIT_AS} << qulonglong{200'000'000} << tooLittle(190);
+    QTest::newRow("--as=300000000") << int{RLIMIT_AS} << qulonglong{300'000'000} << QString();
+    // One or two: Qt could not start its threads and waited for ever.
+    QTest::newRow("--nproc=1") << int{RLIMIT_NPROC} << qulonglong{1} << noThread;
+    QTest::newRow("--nproc=2") << int{RLIMIT_NPROC} << qulonglong{2} << noThread;
+    QTest::newRow("--nproc=64") << int{RLIMIT_NPROC} << qulonglong{64} << QString();
+}
+
+void TestStartup::endsInOneLineUnderAResourceLimit() {
+    QFETCH(int, resource);
+    QFETCH(qulonglong, limit);
+    QFETCH(QString, err);
+#ifdef QUELLMARK_GAME_SANITIZED
+    if (resource == RLIMIT_AS) {
+        QSKIP("the sanitized game reserves terabytes of address space for its shadow memory at "
+              "its first instruction, so under any such limit it fails before the game's code "
+              "runs; the release and debug builds hold the rule");
+    }
+#endif
+    XSession session;
+    QString failure;
+    QVERIFY2(session.start(failure), qPrintable(failure));
+
+    QProcessEnvironment environment = session.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QString program = QString::fromUtf8(kGameProgram);
+    // The limit of processes binds no root, so the game runs as a user of its own.
+    const bool ownUser = resource == RLIMIT_NPROC;
+    const uid_t user = ownUser ? idleUserId() : 0;
+    OtherUsersGame copy;
+    if (ownUser) {
+        QVERIFY2(copy.prepare(user, failure), qPrintable(failure));
+        program = copy.program();
+        environment.insert(QStringLiteral("HOME"), copy.home());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), copy.home());
+    }
+    quellmark::testing::ChildProcess game;
+    game.setProcessEnvironment(environment);
+    const auto resourceName = static_cast<__rlimit_resource>(resource);
+    const rlimit bound{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    game.setChildProcessModifier([resourceName, bound, ownUser, user] {
+        ::setrlimit(resourceName, &bound);
+        if (ownUser &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)) {
+            ::_exit(EXIT_FAILURE);
+        }
+        // After the change of user, which clears it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
+    game.start(program, {});
+    QVERIFY2(game.waitForStarted(kAnswerMs), qPrintable(game.errorString()));
+
+    if (err.isEmpty()) {
+        const QStringList windows = waitForGameWindows(session, game, failure);
+        QVERIFY2(
+            !windows.isEmpty(),
+            qPrintable(QStringLiteral("%1; said: %2")
+                           .arg(failure, QString::fromLocal8Bit(game.readAllStandardError()))));
+        const quellmark::testing::ToolRun keys =
+            pressKeys(session, windows.constFirst(), QStringLiteral("ctrl+e"));
+        QVERIFY2(keys.succeeded(), qPrintable(keys.describe()));
+    }
+    // A game that hangs is stopped by this deadline, which a start refused
+    // early or a game ended by Ctrl+E meets with ease.
+    const bool ended = game.waitForFinished(err.isEmpty() ? kProgramEndsMs : kAnswerMs);
+    const QString said = QString::fromLocal8Bit(game.readAllStandardError());
+    QVERIFY2(ended, qPrintable(QStringLiteral("still running, having said: %1").arg(said)));
+    QVERIFY2(
+        game.exitStatus() == QProcess::NormalExit,
+        qPrintable(QStringLiteral("ended by signal %1; said: %2").arg(game.exitCode()).arg(said)));
+    if (err.isEmpty()) {
+        QCOMPARE(game.exitCode(), kSuccessStatus);
+        return;
+    }
+    QVERIFY2(QRegularExpression(err).match(said).hasMatch(), qPrintable(said));
+    QCOMPARE(game.exitCode(), kNoDisplayStatus);
+    QCOMPARE(game.readAllStandardOutput(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
