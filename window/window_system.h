@@ -15,12 +15,13 @@
 
 namespace quellmark {
 
-// Exit status when the game has no window system to show itself on, or
-// loses it while it runs.
+// Exit status when the game has no window system to show itself on, loses
+// it while it runs, or lacks the file descriptors, memory or threads to run.
 inline constexpr int kNoDisplayStatus = 1;
 
 // Creates the application, and with it the connection to the window system,
-// and watches that connection for the rest of the run. Whenever it fails,
+// and watches that connection for the rest of the run, once the process's
+// limits are found to leave enough (start_resources.h). Whenever it fails,
 // the program ends with one line on standard error that names the cause,
 // and status kNoDisplayStatus:
 // - Qt treats a platform it cannot start (no display named, a display nobody
@@ -29,7 +30,10 @@ inline constexpr int kNoDisplayStatus = 1;
 //   it starts is therefore held back until it is known whether it started,
 //   and then passed on as usual.
 // - When the connection breaks while the game runs, Qt says so and exits;
-//   on X, Xlib may add a line of its own before exiting.
+//   on X, Xlib may add a line of its own before exiting, and a reply that
+//   never came makes Qt warn of what it lacks before it notices.
+// - When Qt cannot start a thread it only warns, and then waits for the
+//   thread's work for ever.
 std::unique_ptr<QApplication> startApplication(int& argc, char* argv[]);
 
 // One message that Qt gave while it started.
