@@ -201,25 +201,36 @@ QStringList startShown(const XSession& session, quellmark::testing::ChildProcess
     return waitForGameWindows(session, game, failure);
 }
 
-// The first user id from here on that no account has and no process runs
-// as: a user of its own for the game, whose limit of processes counts the
-// game's threads alone. (The limit does not hold for root.)
-uid_t idleUserId() {
-    constexpr uid_t kFirstCandidate = 61000;
-    QSet<QString> busy;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+// How many processes and threads run as `user` now: what its limit of
+// processes counts.
+int tasksOf(uid_t user) {
+    int tasks = 0;
+    const QDir processes(QStringLiteral("/proc"));
+    for (const QString& pid : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(processes.filePath(pid + QStringLiteral("/status")));
         if (!status.open(QIODevice::ReadOnly)) {
             continue;
         }
         for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("Uid:")) {
-                busy.insert(QString::fromLatin1(line.mid(4).simplified().split(' ').value(0)));
+            // The real user id comes first.
+            if (line.startsWith("Uid:") &&
+                line.mid(4).simplified().split(' ').value(0).toUInt() == user) {
+                tasks += static_cast<int>(QDir(processes.filePath(pid + QStringLiteral("/task")))
+                                              .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                              .size());
             }
         }
     }
+    return tasks;
+}
+
+// The first user id from here on that no account has and nothing runs as:
+// a user of its own for the game, whose limit of processes then counts the
+// game's threads alone.
+uid_t idleUserId() {
+    constexpr uid_t kFirstCandidate = 61000;
     uid_t id = kFirstCandidate;
-    while (busy.contains(QString::number(id)) || ::getpwuid(id) != nullptr) {
+    while (::getpwuid(id) != nullptr || tasksOf(id) != 0) {
         ++id;
     }
     return id;
@@ -621,9 +632,14 @@ void TestStartup::endsInOneLineUnderAResourceLimit() {
     QProcessEnvironment environment = session.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     QString program = QString::fromUtf8(kGameProgram);
-    // The limit of processes binds no root, so the game runs as a user of its own.
-    const bool ownUser = resource == RLIMIT_NPROC;
+    // The limit of processes binds no root, so root runs the game as a user
+    // of its own. Any other user runs it as itself, and a limit the game
+    // must play under is raised by what that user runs already.
+    const bool ownUser = resource == RLIMIT_NPROC && ::geteuid() == 0;
     const uid_t user = ownUser ? idleUserId() : 0;
+    if (resource == RLIMIT_NPROC && !ownUser && err.isEmpty()) {
+        limit += static_cast<qulonglong>(tasksOf(::getuid()));
+    }
     OtherUsersGame copy;
     if (ownUser) {
         QVERIFY2(copy.prepare(user, failure), qPrintable(failure));
