@@ -34,8 +34,10 @@ bool xConnectionBroken() {
     if (application == nullptr) {
         return false;
     }
+    // The offscreen platform answers as X too, with no connection.
     const auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr && xcb_connection_has_error(x11->connection()) != 0;
+    xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
+    return connection != nullptr && xcb_connection_has_error(connection) != 0;
 }
 
 // Qt's messages for the whole run: held back while the application starts,
