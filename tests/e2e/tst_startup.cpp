@@ -18,7 +18,9 @@
 #include "x_window_info.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <grp.h>
+#include <linux/close_range.h>
 #include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -37,6 +39,11 @@
 using namespace quellmark::e2e;
 
 namespace {
+
+// Beyond standard input, output and error; where the kernel has no
+// close_range, the descriptors looked at one by one for being inherited.
+constexpr int kFirstInheritedDescriptor = 3;
+constexpr int kInheritedDescriptorsLooked = 4096;
 
 // How long a game must keep running where it used to crash at the boat's first step.
 constexpr int kStaysAliveMs = 3000;
@@ -652,6 +659,14 @@ void TestStartup::endsInOneLineUnderAResourceLimit() {
     const auto resourceName = static_cast<__rlimit_resource>(resource);
     const rlimit bound{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
     game.setChildProcessModifier([resourceName, bound, ownUser, user] {
+        // The game gets standard input, output and error alone, as from a
+        // shell: what the test was given (ctest's and make's descriptors)
+        // would count against the limit of open files.
+        if (::close_range(kFirstInheritedDescriptor, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+            for (int fd = kFirstInheritedDescriptor; fd < kInheritedDescriptorsLooked; ++fd) {
+                ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+            }
+        }
         ::setrlimit(resourceName, &bound);
         if (ownUser &&
             (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)) {
