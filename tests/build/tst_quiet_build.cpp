@@ -42,12 +42,11 @@ void TestQuietBuild::nothingToDoSaysNothing() {
     if (coloured) {
         environment.insert(QStringLiteral("CLICOLOR_FORCE"), QStringLiteral("1"));
     }
-    const ToolRun build =
-        runTool(environment, QStringLiteral("sh"),
-                {"-c", "\"$0\" --build \"$1\" --target quellmark | \"$2\"",
-                 QStringLiteral(CMAKE_COMMAND), QStringLiteral(BUILD_DIR),
-                 QStringLiteral(SOURCE_DIR "/setup/quiet-build")},
-                kBuildTimeoutMs);
+    const ToolRun build = runTool(environment, QStringLiteral("sh"),
+                                  {"-c", "\"$0\" --build \"$1\" --target quellmark | \"$2\"",
+                                   QStringLiteral(CMAKE_COMMAND), QStringLiteral(BUILD_DIR),
+                                   QStringLiteral(SOURCE_DIR "/setup/quiet-build")},
+                                  kBuildTimeoutMs);
     QVERIFY2(build.succeeded(), qPrintable(build.describe()));
     QVERIFY2(build.out.isEmpty(), build.out.constData());
 }
