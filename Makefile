@@ -11,7 +11,8 @@
 #   make bench install what is missing, build, measure the game side by side
 #              with a bare Qt window, a window with the game's controls and a
 #              reference program (docs/benchmarks.md)
-#   make fresh-check   try ./make.sh run and test on a new minimal Debian 12
+#   make fresh-check   try ./make.sh run and test on a new minimal Debian 12,
+#              and build the source package there as a build daemon would
 #   make format  lay out every tracked C++ file as .clang-format says
 
 PRESET   ?= default
@@ -92,8 +93,9 @@ asan:
 	$(MAKE) test PRESET=asan
 
 # The README's two commands tried on a new minimal Debian 12 with a clean
-# clone of the committed tree (setup/fresh-check); not part of make test,
-# as it downloads some 300 MB the first time.
+# clone of the committed tree, and the source package built there as a
+# build daemon would, FRESH_CHECK_BUILDS times (setup/fresh-check); not
+# part of make test, as it downloads some 300 MB the first time.
 fresh-check:
 	@$(INSTALL_PACKAGES) setup/fresh-check.packages
 	@setup/fresh-check
