@@ -37,6 +37,10 @@ void TestQuietBuild::nothingToDoSaysNothing_data() {
 
 void TestQuietBuild::nothingToDoSaysNothing() {
     QFETCH(bool, coloured);
+    // dh configures its build to print every command; make game's is not.
+    if (QUELLMARK_VERBOSE_BUILD) {
+        QSKIP("this build prints every command it runs (CMAKE_VERBOSE_MAKEFILE)");
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("CLICOLOR_FORCE"));
     if (coloured) {
