@@ -6,11 +6,13 @@
 # does the same where make itself is not installed yet):
 #   make run   install what is missing, build, start the game
 #   make test  install what is missing, build, run every test (headless)
-#   make package   build the Debian package, build/package/quellmark_<version>_<arch>.deb
+#   make package   build the source and binary Debian packages with
+#              dpkg-buildpackage, tests included, into build/package/
 #   make bench install what is missing, build, measure the game side by side
 #              with a bare Qt window, a window with the game's controls and a
 #              reference program (docs/benchmarks.md)
-#   make fresh-check   try ./make.sh run and test on a new minimal Debian 12
+#   make fresh-check   try ./make.sh run and test on a new minimal Debian 12,
+#              and build the source package there as a build daemon would
 #   make format  lay out every tracked C++ file as .clang-format says
 
 PRESET   ?= default
@@ -34,14 +36,15 @@ all: build
 deps:
 	@$(INSTALL_PACKAGES) setup/run.packages
 
+# The package tests build the package too.
 test-deps:
-	@$(INSTALL_PACKAGES) setup/run.packages setup/test.packages
+	@$(INSTALL_PACKAGES) setup/run.packages setup/test.packages setup/package.packages
 
 bench-deps:
 	@$(INSTALL_PACKAGES) setup/run.packages setup/test.packages setup/bench.packages
 
 package-deps:
-	@$(INSTALL_PACKAGES) setup/run.packages setup/package.packages
+	@$(INSTALL_PACKAGES) setup/run.packages setup/test.packages setup/package.packages
 
 configure: deps
 	cmake --preset $(PRESET)
@@ -62,25 +65,24 @@ $(BUILD)/CMakeCache.txt: | deps
 game: SHELL := /bin/bash
 game: .SHELLFLAGS := -o pipefail -c
 game: deps $(BUILD)/CMakeCache.txt
-	@cmake --build --preset $(PRESET) --target quellmark -j $(JOBS) | \
-	    sed -u -E '/^\[ *[0-9]+%\] (Built target|Automatic MOC and UIC for target) /d'
+	@cmake --build --preset $(PRESET) --target quellmark -j $(JOBS) | setup/quiet-build
 
 run: game
 	@$(BUILD)/window/quellmark
 
-# Configures, builds and packages the release build in build/package (see
-# the package presets), then names the package as the last line. The
-# package's times are the last change log entry's, unless SOURCE_DATE_EPOCH
-# says otherwise, and it is made under Debian's umask, as dpkg-buildpackage
-# does, since CPack gives the folders it makes and the package's own
-# members the modes the umask leaves: the same tree always makes the same
-# bytes, whoever builds it.
+# The source and binary packages as a build daemon makes them:
+# dpkg-buildpackage with dh and CMake, from a copy of the files git tracks
+# (packaging/build-package), every test run under dh_auto_test unless
+# DEB_BUILD_OPTIONS has nocheck; then lintian, as pedantic as it gets, on
+# the .changes, which takes it through the .dsc and every .deb. Everything
+# lands in build/package/; the last line names the game's .deb.
+LINTIAN_TAGS := error,warning,info,pedantic,experimental
+
 package: package-deps
-	@rm -f build/package/*.deb
-	umask 022 && \
-	SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(dpkg-parsechangelog -l packaging/changelog -STimestamp)} \
-	    CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) cmake --workflow --preset package
-	@ls -1 $(CURDIR)/build/package/*.deb
+	packaging/build-package . build/package -j$(JOBS)
+	lintian --pedantic --display-info --display-experimental --show-overrides \
+	    --fail-on $(LINTIAN_TAGS) build/package/quellmark_*.changes
+	@ls -1 $(CURDIR)/build/package/quellmark_*.deb
 
 bench: bench-deps
 	cmake --preset $(PRESET)
@@ -91,8 +93,9 @@ asan:
 	$(MAKE) test PRESET=asan
 
 # The README's two commands tried on a new minimal Debian 12 with a clean
-# clone of the committed tree (setup/fresh-check); not part of make test,
-# as it downloads some 300 MB the first time.
+# clone of the committed tree, and the source package built there as a
+# build daemon would, FRESH_CHECK_BUILDS times (setup/fresh-check); not
+# part of make test, as it downloads some 300 MB the first time.
 fresh-check:
 	@$(INSTALL_PACKAGES) setup/fresh-check.packages
 	@setup/fresh-check

@@ -3,7 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 // Every tracked C++ file is laid out as .clang-format says: clang-format
-// would change none of them. make format lays them all out.
+// would change none of them. make format lays them all out. In a tree that
+// is no checkout, such as an unpacked release, there are no tracked files
+// to check, and so no need of git or clang-format either.
 
 #include "tool_run.h"
 
@@ -18,7 +20,16 @@ using quellmark::testing::ToolRun;
 // Long enough for git or clang-format on one file on a loaded machine.
 constexpr int kToolTimeoutMs = 60000;
 
-const QString kSourceDir = QStringLiteral(QUELLMARK_SOURCE_DIR);
+// The tree and the tools found when the build was configured, unless the
+// environment names others: build.format_unpacked runs this on a folder
+// that is no checkout, with neither tool.
+QString setting(const char* variable, const char* configured) {
+    return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable)
+                                               : QString::fromUtf8(configured);
+}
+const QString kSourceDir = setting("QUELLMARK_SOURCE_DIR", QUELLMARK_SOURCE_DIR);
+const QString kGit = setting("QUELLMARK_GIT", QUELLMARK_GIT);
+const QString kClangFormat = setting("QUELLMARK_CLANG_FORMAT", QUELLMARK_CLANG_FORMAT);
 
 ToolRun run(const QString& program, const QStringList& arguments) {
     return runTool(QProcessEnvironment::systemEnvironment(), program, arguments, kToolTimeoutMs);
@@ -39,17 +50,17 @@ private:
 };
 
 void TestFormat::initTestCase() {
-    QVERIFY2(!QStringLiteral(QUELLMARK_CLANG_FORMAT).isEmpty(),
-             "neither clang-format-14 nor clang-format was found when the build was configured; "
-             "make test-deps installs it");
-    QVERIFY2(!QStringLiteral(QUELLMARK_GIT).isEmpty(),
-             "git was not found when the build was configured; make test-deps installs it");
-    // Without a checkout there is no telling the tree's own files from others.
+    // Without a checkout there is no telling the tree's own files from
+    // others, whichever tools there are.
     if (!QDir(kSourceDir).exists(QStringLiteral(".git"))) {
         QSKIP("the source tree is not a git checkout, so its tracked files are unknown");
     }
-    const ToolRun listed = run(QStringLiteral(QUELLMARK_GIT),
-                               {"-C", kSourceDir, "ls-files", "-z", "--", "*.cpp", "*.h"});
+    QVERIFY2(!kClangFormat.isEmpty(),
+             "neither clang-format-14 nor clang-format was found when the build was configured; "
+             "make test-deps installs it");
+    QVERIFY2(!kGit.isEmpty(),
+             "git was not found when the build was configured; make test-deps installs it");
+    const ToolRun listed = run(kGit, {"-C", kSourceDir, "ls-files", "-z", "--", "*.cpp", "*.h"});
     QVERIFY2(listed.succeeded(), qPrintable(listed.describe()));
     for (const QByteArray& file : listed.out.split('\0')) {
         if (!file.isEmpty()) {
@@ -68,8 +79,8 @@ void TestFormat::laidOut_data() {
 
 void TestFormat::laidOut() {
     QFETCH(QString, file);
-    const ToolRun checked = run(QStringLiteral(QUELLMARK_CLANG_FORMAT),
-                                {"--dry-run", "--Werror", QDir(kSourceDir).filePath(file)});
+    const ToolRun checked =
+        run(kClangFormat, {"--dry-run", "--Werror", QDir(kSourceDir).filePath(file)});
     QVERIFY2(checked.finished, qPrintable(checked.describe()));
     QVERIFY2(checked.exitCode == 0,
              qPrintable(QStringLiteral("clang-format would change it (make format does):\n") +

@@ -2,11 +2,17 @@
 //
 // SPDX-License-Identifier: MIT
 
-// make package, run as a user would, and the .deb it names checked with
-// Debian's tools: lintian has no error or warning, the control fields are
-// Debian's, every file belongs to root, has Debian's modes and lies where
-// Debian wants it, the program is stripped and hardened, and another
-// builder, with another umask in another folder, makes the same bytes.
+// The source and binary packages as dpkg-buildpackage makes them from the
+// tracked files (packaging/build-package, which make package runs), built
+// into this test's build folder, and checked with Debian's tools: lintian
+// finds nothing on the .changes, the .dsc or any .deb, the control fields
+// are Debian's, every file belongs to root, has Debian's modes and lies
+// where Debian wants it, the program is stripped into a -dbgsym package
+// and hardened, a nocheck build builds no test, another builder makes the
+// same bytes, and the source tree is left as it was.
+//
+// The packages are built with nocheck: the tests they would run are this
+// build's own, and this one is not among them (debian/rules leaves it out).
 
 #include "tool_run.h"
 
@@ -18,38 +24,104 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 namespace {
 using quellmark::testing::runTool;
 using quellmark::testing::ToolRun;
 
 // A release build from nothing, with the machine shared by other builds.
-constexpr int kPackageTimeoutMs = 20 * 60'000;
+constexpr int kPackageTimeoutMs = 10 * 60'000;
 constexpr int kToolTimeoutMs = 120'000;
+// How many jobs each package build runs; the second build runs one more,
+// so that the order the jobs finish in differs too.
+constexpr int kBuildJobs = 4;
+const QString kSourceDir = QStringLiteral(SOURCE_DIR);
+// The whole build, which the other tests may write into while this runs,
+// and this test's own folder in it, which the packages are built in.
+const QString kBuildDir = QStringLiteral(BUILD_DIR);
+const QString kPackageBuildDir = QStringLiteral(PACKAGE_BUILD_DIR);
 const QString kId = QStringLiteral(QUELLMARK_APP_ID);
+const QString kVersion = QStringLiteral(QUELLMARK_VERSION);
 const QString kProgramPath = QStringLiteral("./usr/games/quellmark");
 
-// make package as a user would start it, in `directory`, under `umask`: with
-// a make of its own, not one below the make that may have started ctest,
-// whose job server is not passed on to this process, and with the package's
-// time left to the change log.
-ToolRun makePackage(const QString& directory, const QString& umask) {
+// What one build made: its files by kind, and where its copy of the tree
+// was built.
+struct PackageBuild {
+    ToolRun run;
+    QString changes;
+    QString dsc;
+    std::map<QString, QString> debs; // by package name
+    QString copy;
+};
+
+// packaging/build-package as make package runs it, into `out`, under
+// `umask`, with what else `variation` sets in the environment. It gets a
+// make of its own, not one below the make that may have started ctest,
+// whose job server is not passed on to this process, and its times are
+// left to the change log.
+PackageBuild buildPackage(const QString& out, const QString& umask, int jobs,
+                          const std::map<QString, QString>& variation) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"MAKEFLAGS", "MFLAGS", "MAKELEVEL", "SOURCE_DATE_EPOCH"}) {
         environment.remove(QString::fromLatin1(name));
     }
-    return runTool(environment, QStringLiteral("sh"),
-                   {"-c", "umask \"$0\" && exec make --no-print-directory -C \"$1\" package", umask,
-                    directory},
-                   kPackageTimeoutMs);
+    environment.insert(QStringLiteral("DEB_BUILD_OPTIONS"),
+                       QStringLiteral("nocheck parallel=%1").arg(jobs));
+    for (const auto& [name, value] : variation) {
+        environment.insert(name, value);
+    }
+    PackageBuild build;
+    build.run = runTool(environment, QStringLiteral("sh"),
+                        {"-c", "umask \"$0\" && exec \"$1/packaging/build-package\" \"$1\" \"$2\"",
+                         umask, kSourceDir, out},
+                        kPackageTimeoutMs);
+    for (const QByteArray& line : build.run.out.trimmed().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line.trimmed());
+        const QString name = QFileInfo(path).fileName();
+        if (!path.startsWith(out + u'/') || !QFileInfo::exists(path)) {
+            continue;
+        }
+        if (name.endsWith(QStringLiteral(".changes"))) {
+            build.changes = path;
+        } else if (name.endsWith(QStringLiteral(".dsc"))) {
+            build.dsc = path;
+        } else if (name.endsWith(QStringLiteral(".deb"))) {
+            build.debs[name.section(u'_', 0, 0)] = path;
+        }
+    }
+    build.copy = QDir(out).filePath(QStringLiteral("source/quellmark-") + kVersion);
+    return build;
 }
 
-QString lastLine(const QByteArray& text) {
-    const QList<QByteArray> lines = text.trimmed().split('\n');
-    return QString::fromLocal8Bit(lines.last().trimmed());
+// Every path below the source tree, but for the build's folder and git's
+// own, with each file's size and time: what a test that wrote into the
+// tree would change.
+QSet<QString> treeSnapshot() {
+    QSet<QString> entries;
+    QDirIterator walk(kSourceDir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                      QDirIterator::Subdirectories);
+    const QString buildDir = QDir(kBuildDir).canonicalPath();
+    const QString gitDir = QDir(kSourceDir).filePath(QStringLiteral(".git"));
+    while (walk.hasNext()) {
+        const QFileInfo entry(walk.next());
+        const QString path = entry.absoluteFilePath();
+        if (path.startsWith(gitDir) || entry.canonicalFilePath().startsWith(buildDir)) {
+            continue;
+        }
+        // A folder's time changes with its entries, which count by themselves.
+        entries << (entry.isDir() ? path
+                                  : QStringLiteral("%1 %2 %3")
+                                        .arg(path)
+                                        .arg(entry.size())
+                                        .arg(entry.lastModified().toMSecsSinceEpoch()));
+    }
+    return entries;
 }
 
 } // namespace
@@ -59,6 +131,8 @@ class TestDebianPackage : public QObject {
 
 private slots:
     void initTestCase();
+    void madeEveryFile_data();
+    void madeEveryFile();
     void lintianIsClean();
     void fields_data();
     void fields();
@@ -67,22 +141,31 @@ private slots:
     void filesOwnedByRoot();
     void modesAreDebians();
     void installedSizeIsDpkgs();
-    void sameBytesFromAnotherBuilder_data();
-    void sameBytesFromAnotherBuilder();
     void files_data();
     void files();
     void program_data();
     void program();
+    void debugSymbolsAreTheProgramsOwn();
     void builtHardened_data();
     void builtHardened();
+    void nocheckBuildsNoTest();
     void changelogVersionIsThePackages();
-    void copyrightIsMachineReadable();
+    void copyrightIsTheSourcesOwn();
+    void anotherBuilderBuilds();
+    void sameBytesFromAnotherBuilder_data();
+    void sameBytesFromAnotherBuilder();
+    void sourceTreeLeftAlone();
 
 private:
     ToolRun run(const QString& tool, const QStringList& arguments) const;
     QString field(const QString& name) const;
+    QString deb() const {
+        return first_.debs.count("quellmark") ? first_.debs.at("quellmark") : "";
+    }
 
-    QString deb_;
+    QSet<QString> treeBefore_;
+    PackageBuild first_;
+    PackageBuild other_;
     QTemporaryDir unpacked_;
 };
 
@@ -98,33 +181,55 @@ ToolRun TestDebianPackage::run(const QString& tool, const QStringList& arguments
 }
 
 QString TestDebianPackage::field(const QString& name) const {
-    return QString::fromUtf8(run("dpkg-deb", {"--field", deb_, name}).out.trimmed());
+    return QString::fromUtf8(run("dpkg-deb", {"--field", deb(), name}).out.trimmed());
 }
 
 void TestDebianPackage::initTestCase() {
+    // The package is made of the files git tracks; an unpacked release is
+    // built with dpkg-buildpackage where it lies, which this build may be.
+    if (!QDir(kSourceDir).exists(QStringLiteral(".git"))) {
+        QSKIP("the source tree is not a git checkout, so its tracked files are unknown");
+    }
     QVERIFY(unpacked_.isValid());
-    const ToolRun make = makePackage(QStringLiteral(SOURCE_DIR), QStringLiteral("022"));
-    QVERIFY2(make.succeeded(), qPrintable(make.describe()));
-    deb_ = lastLine(make.out);
-    QVERIFY2(deb_.startsWith(QStringLiteral(SOURCE_DIR "/build/package/")) &&
-                 deb_.endsWith(QStringLiteral(".deb")) && QFileInfo::exists(deb_),
-             qPrintable("the last line is no package: " + deb_));
-    const ToolRun extract = run("dpkg-deb", {"--extract", deb_, unpacked_.path()});
+    treeBefore_ = treeSnapshot();
+    first_ = buildPackage(QDir(kPackageBuildDir).filePath(QStringLiteral("first")),
+                          QStringLiteral("022"), kBuildJobs, {});
+    QVERIFY2(first_.run.succeeded(), qPrintable(first_.run.describe()));
+    QVERIFY2(!deb().isEmpty(), qPrintable("no quellmark .deb among:\n" + first_.run.out));
+    const ToolRun extract = run("dpkg-deb", {"--extract", deb(), unpacked_.path()});
     QVERIFY2(extract.succeeded(), qPrintable(extract.describe()));
 }
 
-// Errors and warnings fail; what lintian reports below them (info,
-// pedantic, experimental, overridden) is printed for the record.
+void TestDebianPackage::madeEveryFile_data() {
+    QTest::addColumn<QString>("made");
+    QTest::newRow(".changes") << first_.changes;
+    QTest::newRow(".dsc") << first_.dsc;
+    for (const char* package : {"quellmark", "quellmark-dbgsym"}) {
+        const auto found = first_.debs.find(QString::fromLatin1(package));
+        QTest::newRow(package) << (found == first_.debs.end() ? QString() : found->second);
+    }
+}
+
+void TestDebianPackage::madeEveryFile() {
+    QFETCH(QString, made);
+    QVERIFY2(!made.isEmpty(), qPrintable("not among:\n" + first_.run.out));
+}
+
+// On the .changes, which takes lintian through the .dsc and every .deb:
+// no tag at all, as pedantic and experimental as lintian can be, but for
+// those overridden with a reason (debian/source/lintian-overrides).
 void TestDebianPackage::lintianIsClean() {
-    const ToolRun lintian = run("lintian", {"--display-info", "--pedantic",
-                                            "--display-experimental", "--show-overrides", deb_});
+    const ToolRun lintian =
+        run("lintian", {"--pedantic", "--display-info", "--display-experimental",
+                        "--show-overrides", first_.changes});
     QVERIFY2(lintian.finished, qPrintable(lintian.describe()));
     const QList<QByteArray> lines = lintian.out.split('\n');
+    const QRegularExpression tag(QStringLiteral("^[EWIPX]: "));
     for (const QByteArray& line : lines) {
         if (!line.trimmed().isEmpty()) {
             qInfo("%s", line.constData());
         }
-        QVERIFY2(!line.startsWith("E: ") && !line.startsWith("W: "), line.constData());
+        QVERIFY2(!tag.match(QString::fromUtf8(line)).hasMatch(), line.constData());
     }
     QCOMPARE(lintian.exitCode, 0);
 }
@@ -141,8 +246,9 @@ void TestDebianPackage::fields_data() {
     QTest::newRow("Architecture")
         << "Architecture"
         << "^" + QString::fromUtf8(run("dpkg", {"--print-architecture"}).out.trimmed()) + "$";
+    // Its own upstream: the program's version, with no Debian revision.
     QTest::newRow("Version") << "Version"
-                             << "^" QUELLMARK_VERSION "-[0-9]+$";
+                             << "^" + QRegularExpression::escape(kVersion) + "$";
     QTest::newRow("Maintainer") << "Maintainer"
                                 << "^The Quellmark developers <[^@ ]+@[^@ ]+>$";
     // A synopsis with no leading article, no full stop, then the long text.
@@ -177,7 +283,7 @@ void TestDebianPackage::dependsOn() {
 }
 
 void TestDebianPackage::filesOwnedByRoot() {
-    const ToolRun contents = run("dpkg-deb", {"--contents", deb_});
+    const ToolRun contents = run("dpkg-deb", {"--contents", deb()});
     QVERIFY2(contents.succeeded(), qPrintable(contents.describe()));
     const QList<QByteArray> lines = contents.out.trimmed().split('\n');
     QVERIFY(lines.size() > 1);
@@ -193,7 +299,7 @@ void TestDebianPackage::filesOwnedByRoot() {
 // Folders 0755 and files 0644, the program 0755: what Debian wants,
 // whatever modes the builder's umask gave the tree.
 void TestDebianPackage::modesAreDebians() {
-    const ToolRun contents = run("dpkg-deb", {"--contents", deb_});
+    const ToolRun contents = run("dpkg-deb", {"--contents", deb()});
     QVERIFY2(contents.succeeded(), qPrintable(contents.describe()));
     for (const QByteArray& line : contents.out.trimmed().split('\n')) {
         const QList<QByteArray> columns = line.simplified().split(' ');
@@ -205,10 +311,10 @@ void TestDebianPackage::modesAreDebians() {
     }
 }
 
-// Installed-Size as dpkg-gencontrol counts it: each file's size in KiB,
-// rounded up, and one for each folder, the top one too. A count of the
-// folders' size on disk would depend on the file system the package was
-// made on.
+// Installed-Size as dpkg-gencontrol counts it, whatever file system the
+// package was made on: each file's size in KiB, rounded up, and one for
+// each folder, the top one and the control folder (DEBIAN/, which holds no
+// file yet when it counts) too.
 void TestDebianPackage::installedSizeIsDpkgs() {
     constexpr qint64 kKib = 1024;
     qint64 expected = 0;
@@ -219,60 +325,10 @@ void TestDebianPackage::installedSizeIsDpkgs() {
         const QFileInfo entry(entries.next());
         expected += entry.isDir() ? 1 : (entry.size() + kKib - 1) / kKib;
     }
-    // The package's top folder counts too.
-    ++expected;
+    // The package's top folder and its control folder.
+    constexpr qint64 kTopAndControlFolders = 2;
+    expected += kTopAndControlFolders;
     QCOMPARE(field("Installed-Size").toLongLong(), expected);
-}
-
-void TestDebianPackage::sameBytesFromAnotherBuilder_data() {
-    QTest::addColumn<QString>("umask");
-    // Nothing for the group or others: folders 0700, files 0600.
-    QTest::newRow("umask 077") << "077";
-    // A shared group's: folders and files writable by the group.
-    QTest::newRow("umask 002") << "002";
-}
-
-// A copy of the tree in a folder of its own, made under the umask as a
-// clone would be, packaged under the same umask, later than the first.
-void TestDebianPackage::sameBytesFromAnotherBuilder() {
-    QFETCH(QString, umask);
-    const QTemporaryDir elsewhere;
-    QVERIFY(elsewhere.isValid());
-    const QString tree = QDir(elsewhere.path()).filePath(QStringLiteral("quellmark"));
-    const ToolRun copy =
-        runTool(QProcessEnvironment::systemEnvironment(), QStringLiteral("sh"),
-                {"-c",
-                 "umask \"$0\" && mkdir \"$2\" && cd \"$1\" && for f in * .[!.]*; do "
-                 "case $f in build|.git) ;; *) cp -R \"$f\" \"$2/\" || exit 1 ;; esac; done",
-                 umask, QStringLiteral(SOURCE_DIR), tree},
-                kToolTimeoutMs);
-    QVERIFY2(copy.succeeded(), qPrintable(copy.describe()));
-    const ToolRun make = makePackage(tree, umask);
-    QVERIFY2(make.succeeded(), qPrintable(make.describe()));
-    const QString other = lastLine(make.out);
-    QVERIFY2(other.endsWith(QStringLiteral(".deb")) && QFileInfo::exists(other),
-             qPrintable("the last line is no package: " + other));
-    // Part by part first, so that a failure names what differs: the files'
-    // listing with modes and times to the second, then each part's bytes.
-    const auto listing = [this](const QString& deb, const char* part) {
-        return run("sh",
-                   {"-c", QStringLiteral("dpkg-deb %1 \"$0\" | tar -tv --full-time").arg(part),
-                    deb})
-            .out;
-    };
-    const auto bytes = [this](const QString& deb, const char* part) {
-        return run("dpkg-deb", {QString::fromLatin1(part), deb}).out;
-    };
-    for (const char* part : {"--ctrl-tarfile", "--fsys-tarfile"}) {
-        QCOMPARE(listing(other, part), listing(deb_, part));
-        QVERIFY2(bytes(other, part) == bytes(deb_, part),
-                 qPrintable(QStringLiteral("the files of %1 differ").arg(part)));
-    }
-    QFile first(deb_);
-    QFile second(other);
-    QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
-    QVERIFY2(first.readAll() == second.readAll(),
-             "the packages hold the same files but differ in their archives' bytes");
 }
 
 void TestDebianPackage::files_data() {
@@ -282,7 +338,8 @@ void TestDebianPackage::files_data() {
     QTest::newRow("metainfo") << "usr/share/metainfo/" + kId + ".metainfo.xml";
     QTest::newRow("manual page") << "usr/share/man/man6/quellmark.6.gz";
     QTest::newRow("copyright") << "usr/share/doc/quellmark/copyright";
-    QTest::newRow("changelog") << "usr/share/doc/quellmark/changelog.Debian.gz";
+    // A native package's change log is the program's too.
+    QTest::newRow("changelog") << "usr/share/doc/quellmark/changelog.gz";
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         QTest::newRow(qPrintable(QStringLiteral("icon %1").arg(size)))
             << QStringLiteral("usr/share/icons/hicolor/%1x%1/apps/").arg(size) + kId + ".png";
@@ -309,9 +366,10 @@ void TestDebianPackage::program_data() {
         << QStringList{"--dyn-syms", "--wide"} << "__stack_chk_fail" << QString();
     QTest::newRow("stripped") << QStringList{"--section-headers", "--wide"} << QString()
                               << "\\.symtab|\\.debug_|\\.comment";
+    QTest::newRow("debug link") << QStringList{"--notes"} << "NT_GNU_BUILD_ID" << QString();
 }
 
-// What the hardened build flags and the strip leave in the program.
+// What the hardened build flags and dh_strip leave in the program.
 // Fortified calls cannot be told from the program alone: the compiler
 // fortifies only the calls whose buffer sizes it knows, and this one has
 // none, so the flag is checked where the build records it.
@@ -332,48 +390,87 @@ void TestDebianPackage::program() {
     }
 }
 
-void TestDebianPackage::builtHardened_data() {
-    QTest::addColumn<QString>("flag");
-    QTest::newRow("fortify") << "-D_FORTIFY_SOURCE=2";
-    QTest::newRow("stack protector") << "-fstack-protector-strong";
-    QTest::newRow("optimised") << "-O3";
+// The -dbgsym package holds the debug symbols under the program's build id.
+void TestDebianPackage::debugSymbolsAreTheProgramsOwn() {
+    QVERIFY(first_.debs.count("quellmark-dbgsym"));
+    const ToolRun notes =
+        run("readelf", {"--notes", QDir(unpacked_.path()).filePath("usr/games/quellmark")});
+    const auto id = QRegularExpression("Build ID: ([0-9a-f]{2})([0-9a-f]+)")
+                        .match(QString::fromLatin1(notes.out));
+    QVERIFY2(id.hasMatch(), notes.out.constData());
+    const ToolRun contents = run("dpkg-deb", {"--contents", first_.debs.at("quellmark-dbgsym")});
+    QVERIFY2(contents.succeeded(), qPrintable(contents.describe()));
+    const QString expected =
+        QStringLiteral("./usr/lib/debug/.build-id/%1/%2.debug").arg(id.captured(1), id.captured(2));
+    QVERIFY2(QString::fromUtf8(contents.out).contains(expected),
+             qPrintable(expected + " is not in:\n" + contents.out));
 }
 
-// Every compile of the package's build has the flag.
+void TestDebianPackage::builtHardened_data() {
+    QTest::addColumn<QString>("flag");
+    // Each given by dpkg-buildflags and by cmake/Hardening.cmake.
+    QTest::newRow("fortify") << "-D_FORTIFY_SOURCE=2";
+    QTest::newRow("stack protector") << "-fstack-protector-strong";
+    QTest::newRow("stack clash protection") << "-fstack-clash-protection";
+    QTest::newRow("control-flow protection") << "-fcf-protection";
+    // dpkg-buildflags's alone.
+    QTest::newRow("optimised") << "-O2";
+    QTest::newRow("format security") << "-Werror=format-security";
+}
+
+// Every compile of the package's build names the flag, and only once:
+// the distribution's flags carry most of the hardening already.
 void TestDebianPackage::builtHardened() {
     QFETCH(QString, flag);
-    QFile database(QStringLiteral(SOURCE_DIR "/build/package/compile_commands.json"));
-    QVERIFY(database.open(QIODevice::ReadOnly));
+    const QStringList folders =
+        QDir(first_.copy).entryList({QStringLiteral("obj-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    QFile database(QDir(first_.copy).filePath(folders.first() + "/compile_commands.json"));
+    QVERIFY2(database.open(QIODevice::ReadOnly), qPrintable(database.fileName()));
     const QJsonArray commands = QJsonDocument::fromJson(database.readAll()).array();
     QVERIFY(!commands.isEmpty());
     for (const QJsonValue& command : commands) {
         const QString line = command.toObject().value("command").toString();
-        QVERIFY2(line.split(u' ').contains(flag), qPrintable(line));
+        QVERIFY2(line.split(u' ').count(flag) == 1, qPrintable(line));
     }
+}
+
+// DEB_BUILD_OPTIONS=nocheck: the build configures and builds no test.
+void TestDebianPackage::nocheckBuildsNoTest() {
+    const QStringList folders =
+        QDir(first_.copy).entryList({QStringLiteral("obj-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    const QDir build(QDir(first_.copy).filePath(folders.first()));
+    QFile cache(build.filePath(QStringLiteral("CMakeCache.txt")));
+    QVERIFY(cache.open(QIODevice::ReadOnly));
+    QVERIFY(cache.readAll().contains("\nBUILD_TESTING:BOOL=OFF\n"));
+    QVERIFY2(!build.exists(QStringLiteral("tests")), qPrintable(build.filePath("tests")));
 }
 
 void TestDebianPackage::changelogVersionIsThePackages() {
     const QString changelog =
-        QDir(unpacked_.path()).filePath("usr/share/doc/quellmark/changelog.Debian.gz");
+        QDir(unpacked_.path()).filePath("usr/share/doc/quellmark/changelog.gz");
     const ToolRun text = run("gzip", {"--decompress", "--stdout", changelog});
     QVERIFY2(text.succeeded(), qPrintable(text.describe()));
     const QString firstLine = QString::fromUtf8(text.out.split('\n').first());
     QCOMPARE(firstLine.section(u' ', 1, 1), "(" + field("Version") + ")");
 }
 
-// Debian's machine-readable format, with the licence of LICENSE.
-void TestDebianPackage::copyrightIsMachineReadable() {
-    QFile copyright(QDir(unpacked_.path()).filePath("usr/share/doc/quellmark/copyright"));
-    QVERIFY(copyright.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(copyright.readAll());
+// The shipped copyright file is the source's debian/copyright, made from
+// the REUSE data (package.sources holds the two together), in Debian's
+// machine-readable format, with the permission text of LICENSE.
+void TestDebianPackage::copyrightIsTheSourcesOwn() {
+    QFile shipped(QDir(unpacked_.path()).filePath("usr/share/doc/quellmark/copyright"));
+    QFile source(QDir(kSourceDir).filePath("debian/copyright"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(shipped.readAll());
+    QCOMPARE(text, QString::fromUtf8(source.readAll()));
     QVERIFY(text.startsWith(
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
-    QVERIFY(text.contains("\nFiles: *\nCopyright: 2026 The Quellmark developers\n"));
-    QFile license(QStringLiteral(SOURCE_DIR "/LICENSE"));
+    QFile license(QDir(kSourceDir).filePath("LICENSE"));
     QVERIFY(license.open(QIODevice::ReadOnly));
     const QStringList licenseLines = QString::fromUtf8(license.readAll()).split(u'\n');
-    // Every line of the permission text (the whole line matches), indented,
-    // an empty one as " .".
+    // Every line of the permission text (the whole line matches), indented.
     const qsizetype start = licenseLines.indexOf(QRegularExpression("Permission .*"));
     QVERIFY(start > 0);
     for (const QString& line : licenseLines.mid(start)) {
@@ -381,7 +478,67 @@ void TestDebianPackage::copyrightIsMachineReadable() {
             QVERIFY2(text.contains("\n " + line + "\n"), qPrintable(line));
         }
     }
-    QVERIFY(text.contains("\n .\n"));
+}
+
+// The same tree built again in a folder of another name and depth, under
+// another umask, locale and time zone, with another number of jobs. dh
+// already gives every file root, Debian's modes and the change log's time,
+// and strips the archives' own variations; what it cannot mend is what
+// the build writes into the program and its debug symbols from where and
+// how it ran.
+void TestDebianPackage::anotherBuilderBuilds() {
+    other_ = buildPackage(
+        QDir(kPackageBuildDir).filePath(QStringLiteral("elsewhere/built/by/another/builder")),
+        QStringLiteral("077"), kBuildJobs + 1,
+        {{QStringLiteral("LC_ALL"), QStringLiteral("C")},
+         {QStringLiteral("TZ"), QStringLiteral("Pacific/Kiritimati")}});
+    QVERIFY2(other_.run.succeeded(), qPrintable(other_.run.describe()));
+}
+
+void TestDebianPackage::sameBytesFromAnotherBuilder_data() {
+    QTest::addColumn<QString>("package");
+    QTest::newRow("quellmark") << "quellmark";
+    QTest::newRow("quellmark-dbgsym") << "quellmark-dbgsym";
+}
+
+void TestDebianPackage::sameBytesFromAnotherBuilder() {
+    QFETCH(QString, package);
+    QVERIFY2(first_.debs.count(package) && other_.debs.count(package),
+             qPrintable(package + " is missing from a build"));
+    const QString mine = first_.debs.at(package);
+    const QString theirs = other_.debs.at(package);
+    // Part by part first, so that a failure names what differs: the files'
+    // listing with modes and times to the second, then each part's bytes.
+    const auto listing = [this](const QString& deb, const char* part) {
+        return run("sh",
+                   {"-c", QStringLiteral("dpkg-deb %1 \"$0\" | tar -tv --full-time").arg(part),
+                    deb})
+            .out;
+    };
+    const auto bytes = [this](const QString& deb, const char* part) {
+        return run("dpkg-deb", {QString::fromLatin1(part), deb}).out;
+    };
+    for (const char* part : {"--ctrl-tarfile", "--fsys-tarfile"}) {
+        QCOMPARE(listing(theirs, part), listing(mine, part));
+        QVERIFY2(bytes(theirs, part) == bytes(mine, part),
+                 qPrintable(QStringLiteral("the files of %1 differ").arg(part)));
+    }
+    QFile first(mine);
+    QFile second(theirs);
+    QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    QVERIFY2(first.readAll() == second.readAll(),
+             "the packages hold the same files but differ in their archives' bytes");
+}
+
+// Both builds wrote only into this test's build folder.
+void TestDebianPackage::sourceTreeLeftAlone() {
+    const QSet<QString> after = treeSnapshot();
+    QStringList added = (after - treeBefore_).values();
+    QStringList gone = (treeBefore_ - after).values();
+    added.sort();
+    gone.sort();
+    QVERIFY2(added.isEmpty(), qPrintable("new or changed:\n" + added.mid(0, 20).join(u'\n')));
+    QVERIFY2(gone.isEmpty(), qPrintable("gone or changed:\n" + gone.mid(0, 20).join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestDebianPackage)

@@ -115,7 +115,7 @@ void TestInstalledFiles::validators_data() {
     QTest::addColumn<QStringList>("arguments");
     const QString entry = installed("share/applications/" + kId + ".desktop");
     const QString metainfo = installed("share/metainfo/" + kId + ".metainfo.xml");
-    const QString manual = installed("share/man/man6/quellmark.6.gz");
+    const QString manual = installed("share/man/man6/quellmark.6");
     QTest::newRow("desktop entry") << "desktop-file-validate" << QStringList{entry};
     // --strict fails on any issue above pedantic ones, info included.
     QTest::newRow("metainfo") << "appstreamcli"
