@@ -53,7 +53,8 @@ QImage DeviceGrid::placed(const QImage& natural) const {
     }
     const std::vector<int> columns =
         naturalPixels(natural.width(), [this](int x) { return edgeX(x); });
-    const std::vector<int> rows = naturalPixels(natural.height(), [this](int y) { return edgeY(y); });
+    const std::vector<int> rows =
+        naturalPixels(natural.height(), [this](int y) { return edgeY(y); });
     QImage device(static_cast<int>(columns.size()), static_cast<int>(rows.size()),
                   natural.format());
     for (std::size_t row = 0; row < rows.size(); ++row) {
