@@ -118,8 +118,7 @@ bool alike(const QImage& a, const QImage& b, const QRect& area) {
 // The game window as the X server shows it, in one pixel format.
 std::optional<QImage> xScreenshot(const XSession& session, const QString& window) {
     const std::optional<QImage> shot = screenshot(session, window);
-    return shot ? std::optional<QImage>(shot->convertToFormat(QImage::Format_RGB32))
-                : std::nullopt;
+    return shot ? std::optional<QImage>(shot->convertToFormat(QImage::Format_RGB32)) : std::nullopt;
 }
 
 } // namespace
@@ -225,15 +224,15 @@ void TestScaledRun::boatSailingAwayLeavesNothingUnderWeston() {
 
     std::optional<QImage> first;
     std::optional<QRect> sky;
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     first = waylandScreenshot();
-                     sky = first ? skyBounds(*first) : std::nullopt;
-                     return sky && sky->width() == qRound(kClientSize.width() * kRatio);
-                 },
-                 kWindowAppearsMs),
-             qPrintable(waitedInVain(QStringLiteral("the game to paint its sky"),
-                                     kWindowAppearsMs)));
+    QVERIFY2(
+        QTest::qWaitFor(
+            [&] {
+                first = waylandScreenshot();
+                sky = first ? skyBounds(*first) : std::nullopt;
+                return sky && sky->width() == qRound(kClientSize.width() * kRatio);
+            },
+            kWindowAppearsMs),
+        qPrintable(waitedInVain(QStringLiteral("the game to paint its sky"), kWindowAppearsMs)));
     const QRect lane = onScreen(kSeaLane, sky->topLeft());
 
     // The boat comes into the lane, and once it has wrapped the lane shows
