@@ -132,25 +132,20 @@ void Playfield::paintEvent(QPaintEvent* event) {
     painter.setWorldTransform(grid.paintingTransform());
     const QPoint backgroundAt = grid.toDevice(QRect(0, 0, 1, 1)).topLeft();
     const QRect backgroundArea(backgroundAt, deviceBackground_.size());
-    paintedDevice_.clear();
-    for (const QRect& rect : event->region()) {
+    const QRegion& dirty = event->region();
+    for (const QRect& rect : dirty) {
         // Qt clips the paint to the device pixels between the rectangle's
         // edges on the grid: the background fills every one of them, the
         // client area's last row and column too.
         const QRect device = grid.toDevice(rect) & backgroundArea;
         painter.drawImage(device.topLeft(), deviceBackground_, device.translated(-backgroundAt));
-        paintedDevice_.push_back(device);
     }
+    // On the grid a box reaches into the device pixels of a rectangle
+    // exactly when it overlaps the rectangle.
     for (auto placed = pictures_.rbegin(); placed != pictures_.rend(); ++placed) {
-        if (!placed->visible) {
-            continue;
-        }
-        const QRect device = grid.toDevice(placed->box);
-        for (const QRect& painted : paintedDevice_) {
-            if (painted.intersects(device)) {
-                painter.drawPixmap(device.topLeft(), placed->picture.forDevice(device.size()));
-                break;
-            }
+        if (placed->visible && dirty.intersects(placed->box)) {
+            const QRect device = grid.toDevice(placed->box);
+            painter.drawPixmap(device.topLeft(), placed->picture.forDevice(device.size()));
         }
     }
 }

@@ -81,8 +81,6 @@ private:
     // a list, not a region, since a region's union costs more than the
     // rest of a move (clear() keeps the list's memory for the next tick).
     std::vector<QRect> moved_;
-    // The device pixels a paint is asked for, kept for the next paint.
-    std::vector<QRect> paintedDevice_;
 };
 
 } // namespace quellmark
