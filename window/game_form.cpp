@@ -76,8 +76,9 @@ GameForm::GameForm(std::function<void()> onEnd)
         createControl(row);
     }
     stackControls();
-    // The pictures the handlers moved show once the handlers are done.
-    gate_.setWhenIdle([this] { playfield_->showMoves(); });
+    // The pictures a handler moved show as soon as it returns, also when a
+    // tick that waited for it runs next.
+    gate_.setAfterEachHandler([this] { playfield_->showMoves(); });
 }
 
 GameForm::~GameForm() {

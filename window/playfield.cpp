@@ -44,14 +44,15 @@ constexpr qint64 kMostAroundPerBoxes = 2;
 
 Playfield::Playfield(const QImage& background, QWidget* parent)
     // In the screen's own pixel format the background is copied, not converted, on each paint.
-    : QWidget(parent), background_(background.convertToFormat(QImage::Format_RGB32)) {
+    : QWidget(parent), background_(background.convertToFormat(QImage::Format_RGB32)),
+      deviceBackground_(background_) {
     // The picture covers every pixel, so nothing needs clearing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 Playfield::PictureId Playfield::addPicture(std::string_view name, const QImage& picture,
                                            const QRect& box, bool visible) {
-    pictures_.push_back({name, ScaledPicture(picture, box.size()), box, visible});
+    pictures_.push_back({name, ScaledPicture(picture), box, visible});
     update(box);
     return pictures_.size() - 1;
 }
@@ -114,16 +115,37 @@ std::string_view Playfield::pictureAt(QPoint point) const {
     return {};
 }
 
+const DeviceGrid& Playfield::currentGrid() {
+    const DeviceGrid now(devicePixelRatioF(), mapTo(window(), QPoint(0, 0)));
+    if (!(now == grid_)) {
+        grid_ = now;
+        deviceBackground_ = grid_.placed(background_);
+    }
+    return grid_;
+}
+
+// Painted in the window's device pixels, on the grid: what each device pixel
+// shows does not depend on which part of the client area is repainted.
 void Playfield::paintEvent(QPaintEvent* event) {
+    const DeviceGrid& grid = currentGrid();
     QPainter painter(this);
+    painter.setWorldTransform(grid.paintingTransform());
+    const QPoint backgroundAt = grid.toDevice(QRect(0, 0, 1, 1)).topLeft();
+    const QRect backgroundArea(backgroundAt, deviceBackground_.size());
     const QRegion& dirty = event->region();
     for (const QRect& rect : dirty) {
-        painter.drawImage(rect.topLeft(), background_, rect);
+        // Qt clips the paint to the device pixels between the rectangle's
+        // edges on the grid: the background fills every one of them, the
+        // client area's last row and column too.
+        const QRect device = grid.toDevice(rect) & backgroundArea;
+        painter.drawImage(device.topLeft(), deviceBackground_, device.translated(-backgroundAt));
     }
-    const qreal ratio = devicePixelRatioF();
+    // On the grid a box reaches into the device pixels of a rectangle
+    // exactly when it overlaps the rectangle.
     for (auto placed = pictures_.rbegin(); placed != pictures_.rend(); ++placed) {
         if (placed->visible && dirty.intersects(placed->box)) {
-            painter.drawPixmap(placed->box.topLeft(), placed->picture.forRatio(ratio));
+            const QRect device = grid.toDevice(placed->box);
+            painter.drawPixmap(device.topLeft(), placed->picture.forDevice(device.size()));
         }
     }
 }

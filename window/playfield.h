@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "device_grid.h"
 #include "scaled_picture.h"
 
 #include <QImage>
@@ -38,8 +39,8 @@ public:
                          bool visible);
     // The move shows with the next showMoves().
     void movePicture(PictureId picture, QPoint topLeft);
-    // Repaints, at once and in one paint, every box that a picture has left
-    // or entered since the last call.
+    // Repaints, at once and in one paint, every device pixel that a picture
+    // has left or entered since the last call.
     void showMoves();
 
     // The layout name of the frontmost visible picture whose box holds the
@@ -68,7 +69,13 @@ private:
         bool visible;
     };
 
+    // The grid of the window's device pixels the last paint was made on,
+    // and the background made into its device pixels.
+    const DeviceGrid& currentGrid();
+
     QImage background_;
+    DeviceGrid grid_;
+    QImage deviceBackground_;
     std::vector<Placed> pictures_; // front to back
     // The boxes pictures have left or entered since the last showMoves():
     // a list, not a region, since a region's union costs more than the

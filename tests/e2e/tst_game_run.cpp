@@ -200,6 +200,23 @@ void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
     QVERIFY(!(asked->decorations & (MotifHints::kDecorationAll | MotifHints::kDecorationMinimize |
                                     MotifHints::kDecorationMaximize)));
 
+    // What the window manager lets the player do: from a window of fixed
+    // size openbox takes resizing and maximizing, whatever its theme's
+    // buttons show; minimizing it leaves in, as it does for every normal
+    // window, since it reads no button from the hints above.
+    QByteArray allowed;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (allowed = session_
+                       .run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId_,
+                                                      QStringLiteral("_NET_WM_ALLOWED_ACTIONS")})
+                       .out)
+            .contains("_NET_WM_ACTION_CLOSE"),
+        kWindowAppearsMs);
+    for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                               "_NET_WM_ACTION_RESIZE"}) {
+        QVERIFY2(!allowed.contains(action), allowed.constData());
+    }
+
     // The frame comes a moment after the window is mapped.
     std::optional<FrameExtents> frame;
     QTRY_VERIFY_WITH_TIMEOUT(

@@ -20,7 +20,7 @@ const QString kSocketName = QStringLiteral("quellmark-test");
 const QString kLogName = QStringLiteral("weston.log");
 } // namespace
 
-bool WestonSession::start(QString& failure) {
+bool WestonSession::start(QString& failure, const QStringList& moreArguments) {
     if (!home_.create(failure)) {
         return false;
     }
@@ -30,9 +30,10 @@ bool WestonSession::start(QString& failure) {
     compositor_.setStandardErrorFile(home_.filePath(kLogName));
     // No idle timeout: the headless output must not blank and stop frames.
     compositor_.start(QStringLiteral("weston"),
-                      {QStringLiteral("--backend=headless-backend.so"),
-                       QStringLiteral("--socket=%1").arg(kSocketName),
-                       QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")});
+                      QStringList{QStringLiteral("--backend=headless-backend.so"),
+                                  QStringLiteral("--socket=%1").arg(kSocketName),
+                                  QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")} +
+                          moreArguments);
     if (!compositor_.waitForStarted(kCompositorStartMs)) {
         failure = QStringLiteral("weston does not start: %1").arg(compositor_.errorString());
         return false;

@@ -9,6 +9,7 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 namespace quellmark::e2e {
 
@@ -19,8 +20,9 @@ class WestonSession {
 public:
     WestonSession() = default;
 
-    // Starts the compositor and waits for its socket; on failure says why in `failure`.
-    bool start(QString& failure);
+    // Starts the compositor and waits for its socket; on failure says why in
+    // `failure`. moreArguments go to weston after the stock ones.
+    bool start(QString& failure, const QStringList& moreArguments = {});
 
     // The environment for a Qt program that is to run on this compositor.
     QProcessEnvironment environment() const { return environment_; }

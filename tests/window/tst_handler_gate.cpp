@@ -93,20 +93,25 @@ private slots:
         QCOMPARE(log, (std::vector<std::string>{"fall", "fall ends", "boat"}));
     }
 
-    // The window shows the handlers' changes once they are all done: after
-    // the handler and the tick that waited for it, not inside either.
-    void idleHookRunsOnceAfterHandlerAndWaitingTicks() {
+    // The window shows each handler's changes as soon as it returns: after
+    // the handler and again after the tick that waited for it, not inside
+    // either; once for a handler that no tick waited for.
+    void hookRunsAfterEachHandlerAndWaitingTick() {
         HandlerGate gate;
         std::vector<std::string> log;
         RecordingTimer fall("fall", log);
-        gate.setWhenIdle([&] { log.push_back("idle"); });
+        RecordingTimer boat("boat", log);
+        gate.setAfterEachHandler([&] { log.push_back("shown"); });
         gate.runInput([&] {
             log.push_back("handler");
             gate.offerTick(fall);
+            gate.offerTick(boat);
         });
-        QCOMPARE(log, (std::vector<std::string>{"handler", "fall", "idle"}));
+        QCOMPARE(log,
+                 (std::vector<std::string>{"handler", "shown", "fall", "shown", "boat", "shown"}));
+        log.clear();
         gate.offerTick(fall);
-        QCOMPARE(log, (std::vector<std::string>{"handler", "fall", "idle", "fall", "idle"}));
+        QCOMPARE(log, (std::vector<std::string>{"fall", "shown"}));
     }
 
     void closedGateRunsNothing() {

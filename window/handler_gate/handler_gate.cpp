@@ -42,9 +42,13 @@ void HandlerGate::run(const std::function<void()>& handler) {
     running_ = true;
     handler();
     running_ = false;
+    handlerReturned();
     deliverWaitingTicks();
-    if (whenIdle_) {
-        whenIdle_();
+}
+
+void HandlerGate::handlerReturned() {
+    if (afterEachHandler_) {
+        afterEachHandler_();
     }
 }
 
@@ -57,6 +61,7 @@ void HandlerGate::deliverWaitingTicks() {
         running_ = true;
         next->deliverTick();
         running_ = false;
+        handlerReturned();
     }
 }
 

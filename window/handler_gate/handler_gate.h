@@ -30,10 +30,12 @@ public:
 
     bool busy() const { return running_; }
 
-    // Runs each time the gate falls idle: after a handler has returned and
-    // every tick that waited for it has been delivered. The window shows
-    // the handlers' changes from here.
-    void setWhenIdle(std::function<void()> whenIdle) { whenIdle_ = std::move(whenIdle); }
+    // Runs each time a handler has returned, before a tick that waited for
+    // it is delivered: the window shows each handler's changes from here,
+    // once for a handler in the usual case, where no tick waits.
+    void setAfterEachHandler(std::function<void()> afterEachHandler) {
+        afterEachHandler_ = std::move(afterEachHandler);
+    }
 
     // From now on nothing is run.
     void close();
@@ -41,6 +43,7 @@ public:
 
 private:
     void run(const std::function<void()>& handler);
+    void handlerReturned();
     void deliverWaitingTicks();
 
     // Never nests: input and ticks that come while a handler runs are
@@ -48,7 +51,7 @@ private:
     bool running_ = false;
     bool closed_ = false;
     std::vector<TickSource*> waiting_; // in the order their ticks fell due
-    std::function<void()> whenIdle_;
+    std::function<void()> afterEachHandler_;
 };
 
 // Something that raises ticks through a gate: the game's timers, and the

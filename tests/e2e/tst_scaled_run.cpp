@@ -1,0 +1,312 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
+// The built game at a device pixel ratio of 1.5, as desktops set for 150 %,
+// on a real X server and under Weston: what the screen shows after pictures
+// have moved at half device pixels is what the first, full paint showed
+// there, with not one device pixel of an old place left behind, and no
+// picture reaches past its box. Under X the bomb is aimed away and back;
+// under Weston, which takes no input here, the boat sails through a stretch
+// of sea and away, and its start place shows the bare sea again.
+
+#include "child_process.h"
+#include "game_under_test.h"
+#include "image_difference.h"
+#include "waits.h"
+#include "weston_session.h"
+#include "x_actions.h"
+#include "x_session.h"
+
+#include <QPainter>
+#include <QtTest/QtTest>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+using namespace quellmark::e2e;
+using quellmark::testing::waitedInVain;
+
+namespace {
+
+constexpr double kRatio = 1.5;
+const QString kRatioText = QStringLiteral("1.5");
+
+// The sky's colour, flat over most of the background: where the client
+// area is on the screen, whatever lies round it.
+constexpr QRgb kSky = qRgb(0, 255, 255);
+
+// The bomb's left edge goes 8 pixels left of a press: these aims put it on
+// 145 and 55, both on half a device pixel, and back to its start at 128.
+constexpr int kAims[] = {150, 60};
+constexpr int kAimBackToStart = 133;
+// A row of open sky to press on, and the rows from the client area's top
+// that the bomb at the top covers, with one to spare.
+constexpr int kAimY = 40;
+constexpr int kBombRows = 26;
+
+// Where the boat sails and the rider stands, in client pixels: rows 211 to
+// 281. Left of column 120 neither is there at start, so the first paint
+// shows the bare background there; the boat passes through and wraps, and
+// is back 8 s later.
+constexpr QRect kSeaLane{0, 205, 120, 80};
+// The sea is flat below row 268. The boat's start box (224, 240, 59 x 41)
+// reaches into it; so do these rows, down past its bottom edge.
+constexpr QRgb kSea = qRgb(0, 0, 255);
+constexpr QRect kBoatStartInTheSea{224, 270, 59, 20};
+// The boat takes 68 ticks of 200 ms from its start to the wrap.
+constexpr int kBoatCycleMs = 68 * 200;
+
+// The bounding box of the rows that are mostly sky, where the client area
+// is on the screen: its top row is, and nothing else on the screen (an icon
+// with some sky colour in it) has such rows.
+std::optional<QRect> skyBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRect row;
+        int sky = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] | 0xff000000) == kSky) {
+                row |= QRect(x, y, 1, 1);
+                ++sky;
+            }
+        }
+        if (sky > row.width() / 2 && row.width() > image.width() / 4) {
+            bounds |= row;
+        }
+    }
+    return bounds.isEmpty() ? std::nullopt : std::optional<QRect>(bounds);
+}
+
+// A rectangle of client pixels as the device pixels on the screen that lie
+// wholly within it, given where the client area's top-left device pixel is.
+QRect onScreen(const QRect& client, QPoint clientAt) {
+    const int left = static_cast<int>(std::ceil(client.left() * kRatio));
+    const int top = static_cast<int>(std::ceil(client.top() * kRatio));
+    const int right = static_cast<int>(std::floor((client.right() + 1) * kRatio));
+    const int bottom = static_cast<int>(std::floor((client.bottom() + 1) * kRatio));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).translated(clientAt);
+}
+
+// Where two pictures part within the area, for a failure message.
+QString partings(const QImage& shown, const QImage& painted, const QRect& area) {
+    qsizetype count = 0;
+    QString first;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (shown.pixel(x, y) != painted.pixel(x, y)) {
+                if (count == 0) {
+                    first = QStringLiteral("%1,%2 shows %3, a fresh paint %4")
+                                .arg(x)
+                                .arg(y)
+                                .arg(QColor(shown.pixel(x, y)).name(),
+                                     QColor(painted.pixel(x, y)).name());
+                }
+                ++count;
+            }
+        }
+    }
+    return QStringLiteral("%1 device pixels differ, the first at %2").arg(count).arg(first);
+}
+
+bool alike(const QImage& a, const QImage& b, const QRect& area) {
+    return a.copy(area) == b.copy(area);
+}
+
+// The game window as the X server shows it, in one pixel format.
+std::optional<QImage> xScreenshot(const XSession& session, const QString& window) {
+    const std::optional<QImage> shot = screenshot(session, window);
+    return shot ? std::optional<QImage>(shot->convertToFormat(QImage::Format_RGB32)) : std::nullopt;
+}
+
+} // namespace
+
+class TestScaledRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bombAimedAwayAndBackLeavesNothingUnderX();
+    void boatSailingAwayLeavesNothingUnderWeston();
+    void cleanup();
+
+private:
+    std::optional<QImage> waylandScreenshot() const;
+
+    std::unique_ptr<quellmark::testing::ChildProcess> game_;
+    std::unique_ptr<XSession> xSession_;
+    std::unique_ptr<WestonSession> weston_;
+};
+
+void TestScaledRun::bombAimedAwayAndBackLeavesNothingUnderX() {
+    xSession_ = std::make_unique<XSession>();
+    QString failure;
+    QVERIFY2(xSession_->start(failure), qPrintable(failure));
+    game_ = std::make_unique<quellmark::testing::ChildProcess>();
+    QProcessEnvironment environment = xSession_->environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), kRatioText);
+    game_->setProcessEnvironment(environment);
+    game_->setProcessChannelMode(QProcess::ForwardedChannels);
+    game_->start(QString::fromUtf8(kGameProgram), {});
+    QVERIFY2(game_->waitForStarted(kWindowAppearsMs), qPrintable(game_->errorString()));
+    const QStringList windows = waitForGameWindows(*xSession_, *game_, failure);
+    QVERIFY2(windows.size() == 1, qPrintable(failure));
+    const QString window = windows.front();
+
+    // The first paint, once it is on the screen whole: the client area
+    // spans the window's width, and the sky reaches its top row.
+    std::optional<QImage> first;
+    std::optional<QRect> sky;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     first = xScreenshot(*xSession_, window);
+                     sky = first ? skyBounds(*first) : std::nullopt;
+                     return sky && sky->width() == first->width();
+                 },
+                 kRedrawMs),
+             qPrintable(waitedInVain(QStringLiteral("the game to paint its sky"), kRedrawMs)));
+    const QPoint clientAt = sky->topLeft();
+    const QRect topRows = onScreen({0, 0, kClientSize.width(), kBombRows}, clientAt);
+
+    QImage before = *first;
+    for (const int x : kAims) {
+        const QPoint at = onScreen({x, kAimY, 1, 1}, clientAt).topLeft();
+        const quellmark::testing::ToolRun pressed = click(*xSession_, window, at);
+        QVERIFY2(pressed.succeeded(), qPrintable(pressed.describe()));
+        std::optional<QImage> now;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         now = xScreenshot(*xSession_, window);
+                         return now && !alike(*now, before, topRows);
+                     },
+                     kRedrawMs),
+                 qPrintable(waitedInVain(QStringLiteral("the bomb to move to an aim at %1").arg(x),
+                                         kRedrawMs)));
+        before = *now;
+    }
+    const QPoint back = onScreen({kAimBackToStart, kAimY, 1, 1}, clientAt).topLeft();
+    const quellmark::testing::ToolRun pressed = click(*xSession_, window, back);
+    QVERIFY2(pressed.succeeded(), qPrintable(pressed.describe()));
+    std::optional<QImage> last;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     last = xScreenshot(*xSession_, window);
+                     return last && !alike(*last, before, topRows);
+                 },
+                 kRedrawMs),
+             qPrintable(waitedInVain(QStringLiteral("the bomb to move back"), kRedrawMs)));
+    const bool asFirst = QTest::qWaitFor(
+        [&] {
+            last = xScreenshot(*xSession_, window);
+            return last && alike(*last, *first, topRows);
+        },
+        kRedrawMs);
+    QVERIFY2(asFirst, qPrintable(last ? partings(*last, *first, topRows)
+                                      : QStringLiteral("no screenshot of the game window")));
+}
+
+void TestScaledRun::boatSailingAwayLeavesNothingUnderWeston() {
+    weston_ = std::make_unique<WestonSession>();
+    QString failure;
+    // Pixman paints the headless output's pixels, which only --debug lets
+    // the screenshot tool read.
+    QVERIFY2(weston_->start(failure, {QStringLiteral("--use-pixman"), QStringLiteral("--debug")}),
+             qPrintable(failure));
+    game_ = std::make_unique<quellmark::testing::ChildProcess>();
+    QProcessEnvironment environment = weston_->environment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), kRatioText);
+    game_->setProcessEnvironment(environment);
+    game_->setProcessChannelMode(QProcess::ForwardedChannels);
+    game_->start(QString::fromUtf8(kGameProgram), {});
+    QVERIFY2(game_->waitForStarted(kWindowAppearsMs), qPrintable(game_->errorString()));
+
+    std::optional<QImage> first;
+    std::optional<QRect> sky;
+    QVERIFY2(
+        QTest::qWaitFor(
+            [&] {
+                first = waylandScreenshot();
+                sky = first ? skyBounds(*first) : std::nullopt;
+                return sky && sky->width() == qRound(kClientSize.width() * kRatio);
+            },
+            kWindowAppearsMs),
+        qPrintable(waitedInVain(QStringLiteral("the game to paint its sky"), kWindowAppearsMs)));
+    const QRect lane = onScreen(kSeaLane, sky->topLeft());
+
+    // The boat comes into the lane, and once it has wrapped the lane shows
+    // what the first paint showed.
+    std::optional<QImage> now;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     now = waylandScreenshot();
+                     return now && !alike(*now, *first, lane);
+                 },
+                 kBoatCycleMs + kRedrawMs),
+             qPrintable(waitedInVain(QStringLiteral("the boat to sail into the lane"),
+                                     kBoatCycleMs + kRedrawMs)));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     now = waylandScreenshot();
+                     return now && alike(*now, *first, lane);
+                 },
+                 kBoatCycleMs + kRedrawMs),
+             qPrintable(waitedInVain(QStringLiteral("the boat to leave the lane"),
+                                     kBoatCycleMs + kRedrawMs)));
+
+    // Where the boat stood at start, the open sea again, and no row of the
+    // boat below it.
+    const QRect startPlace = onScreen(kBoatStartInTheSea, sky->topLeft());
+    const auto bareSea = [&](const QImage& shot) {
+        for (int y = startPlace.top(); y <= startPlace.bottom(); ++y) {
+            for (int x = startPlace.left(); x <= startPlace.right(); ++x) {
+                if ((shot.pixel(x, y) | 0xff000000) != kSea) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const bool bare = QTest::qWaitFor(
+        [&] {
+            now = waylandScreenshot();
+            return now && bareSea(*now);
+        },
+        kBoatCycleMs + kRedrawMs);
+    QImage sea(startPlace.size(), QImage::Format_RGB32);
+    sea.fill(kSea);
+    QImage expected = now ? *now : QImage();
+    QPainter(&expected).drawImage(startPlace.topLeft(), sea);
+    QVERIFY2(bare, qPrintable(now ? partings(*now, expected, startPlace)
+                                  : QStringLiteral("no screenshot of the compositor")));
+}
+
+// The whole headless output, through the compositor's screenshot tool,
+// which writes it to a file in its working folder.
+std::optional<QImage> TestScaledRun::waylandScreenshot() const {
+    QTemporaryDir folder;
+    QProcess tool;
+    tool.setProcessEnvironment(weston_->environment());
+    tool.setWorkingDirectory(folder.path());
+    tool.start(QStringLiteral("weston-screenshooter"), {});
+    if (!tool.waitForFinished(kRedrawMs) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0) {
+        return std::nullopt;
+    }
+    const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.png")});
+    QImage image;
+    if (files.size() != 1 || !image.load(QDir(folder.path()).filePath(files.front()))) {
+        return std::nullopt;
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void TestScaledRun::cleanup() {
+    game_.reset();
+    xSession_.reset();
+    weston_.reset();
+}
+
+QTEST_GUILESS_MAIN(TestScaledRun)
+#include "tst_scaled_run.moc"

@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 The Quellmark developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "device_grid.h"
+
+#include <vector>
+
+namespace quellmark {
+
+namespace {
+
+// Which of the natural pixels each device pixel from `first` on shows:
+// natural pixel i fills the device pixels from edge(i) up to edge(i + 1).
+template <typename Edge> std::vector<int> naturalPixels(int natural, Edge edge) {
+    const int first = edge(0);
+    std::vector<int> shows(static_cast<std::size_t>(edge(natural) - first));
+    for (int i = 0; i < natural; ++i) {
+        for (int device = edge(i); device < edge(i + 1); ++device) {
+            shows[static_cast<std::size_t>(device - first)] = i;
+        }
+    }
+    return shows;
+}
+
+} // namespace
+
+// qRound, as Qt rounds the edges of the region it clips a paint to.
+int DeviceGrid::edgeX(int x) const {
+    return qRound((x + origin_.x()) * ratio_);
+}
+
+int DeviceGrid::edgeY(int y) const {
+    return qRound((y + origin_.y()) * ratio_);
+}
+
+QRect DeviceGrid::toDevice(const QRect& logical) const {
+    const int left = edgeX(logical.x());
+    const int top = edgeY(logical.y());
+    return {left, top, edgeX(logical.x() + logical.width()) - left,
+            edgeY(logical.y() + logical.height()) - top};
+}
+
+QTransform DeviceGrid::paintingTransform() const {
+    // Qt maps a widget's point p to device pixel (p + origin) * ratio;
+    // this undoes both, so the painter's units are device pixels.
+    return {1 / ratio_, 0, 0, 1 / ratio_, -qreal(origin_.x()), -qreal(origin_.y())};
+}
+
+QImage DeviceGrid::placed(const QImage& natural) const {
+    if (ratio_ == 1) {
+        return natural;
+    }
+    const std::vector<int> columns =
+        naturalPixels(natural.width(), [this](int x) { return edgeX(x); });
+    const std::vector<int> rows =
+        naturalPixels(natural.height(), [this](int y) { return edgeY(y); });
+    QImage device(static_cast<int>(columns.size()), static_cast<int>(rows.size()),
+                  natural.format());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const auto* from = reinterpret_cast<const QRgb*>(natural.constScanLine(rows[row]));
+        auto* to = reinterpret_cast<QRgb*>(device.scanLine(static_cast<int>(row)));
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            to[column] = from[columns[column]];
+        }
+    }
+    return device;
+}
+
+} // namespace quellmark
