@@ -75,13 +75,15 @@ run: game
 # (packaging/build-package), every test run under dh_auto_test unless
 # DEB_BUILD_OPTIONS has nocheck; then lintian, as pedantic as it gets, on
 # the .changes, which takes it through the .dsc and every .deb. Everything
-# lands in build/package/; the last line names the game's .deb.
+# lands in build/package/; the last line names the game's .deb. (Lintian
+# 2.116 counts an overridden tag towards --fail-on once --show-overrides
+# shows it, so the overrides are not shown.)
 LINTIAN_TAGS := error,warning,info,pedantic,experimental
 
 package: package-deps
 	packaging/build-package . build/package -j$(JOBS)
-	lintian --pedantic --display-info --display-experimental --show-overrides \
-	    --fail-on $(LINTIAN_TAGS) build/package/quellmark_*.changes
+	lintian --pedantic --display-info --display-experimental --fail-on $(LINTIAN_TAGS) \
+	    build/package/quellmark_*.changes
 	@ls -1 $(CURDIR)/build/package/quellmark_*.deb
 
 bench: bench-deps

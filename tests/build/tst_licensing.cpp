@@ -42,8 +42,11 @@ ToolRun lintTracked(const QString& tree) {
         failed.err = error.toLocal8Bit();
         return failed;
     }
+    // In one process: a build chroot may have no /dev/shm for its workers.
     return runTool(QProcessEnvironment::systemEnvironment(), QStringLiteral("reuse"),
-                   {QStringLiteral("--root"), copy.path(), QStringLiteral("lint")}, kLintTimeoutMs);
+                   {QStringLiteral("--no-multiprocessing"), QStringLiteral("--root"), copy.path(),
+                    QStringLiteral("lint")},
+                   kLintTimeoutMs);
 }
 
 bool writeFile(const QString& path, const QByteArray& text) {

@@ -160,9 +160,10 @@ void TestPackageSources::copyrightAgreesWithReuse() {
     QVERIFY(copy.isValid());
     const QString error = quellmark::testing::copyTrackedFiles(kSourceDir, copy.path());
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const ToolRun spdx =
-        runTool(QProcessEnvironment::systemEnvironment(), QStringLiteral("reuse"),
-                {QStringLiteral("--root"), copy.path(), QStringLiteral("spdx")}, kToolTimeoutMs);
+    const ToolRun spdx = runTool(QProcessEnvironment::systemEnvironment(), QStringLiteral("reuse"),
+                                 {QStringLiteral("--no-multiprocessing"), QStringLiteral("--root"),
+                                  copy.path(), QStringLiteral("spdx")},
+                                 kToolTimeoutMs);
     QVERIFY2(spdx.succeeded(), qPrintable(spdx.describe()));
     const std::vector<Stanza> copyright = stanzas(readText(kSourceDir + "/debian/copyright"));
     int files = 0;
