@@ -89,7 +89,7 @@ void GameForm::createControl(const layout::Row& row) {
     switch (row.kind) {
     case layout::Kind::Timer: {
         auto* timer = new GameTimer(
-            gate_, row.intervalMs, [this, handler = row.handler] { (rules_.*handler)(); }, this);
+            gate_, row.intervalMs, [this, handler = *row.handler] { (rules_.*handler)(); }, this);
         timer->setObjectName(toQString(row.name));
         // The one timer enabled in the layout counts from its creation on.
         timer->setEnabled(row.enabled);
@@ -100,7 +100,7 @@ void GameForm::createControl(const layout::Row& row) {
         auto* button = new GameButton(toQString(row.caption), playfield_);
         button->setDefault(row.isDefault);
         connect(button, &QPushButton::clicked, this,
-                [this, handler = row.handler] { runEvent(handler); });
+                [this, handler = *row.handler] { runEvent(handler); });
         if (const auto* id = std::get_if<PushButton>(&row.id)) {
             buttons_[layout::indexOf(*id)] = button;
         }
@@ -114,11 +114,12 @@ void GameForm::createControl(const layout::Row& row) {
         }
         // Typing runs the change handler as an event; a rule's write runs it
         // inside the write (see setText).
-        if (row.handler != nullptr) {
+        if (row.handler) {
             connect(box, &QLineEdit::textEdited, this,
-                    [this, handler = row.handler] { runEvent(handler); });
+                    [this, handler = *row.handler] { runEvent(handler); });
         }
-        textBoxes_[layout::indexOf(std::get<TextBox>(row.id))] = {box, row.handler};
+        textBoxes_[layout::indexOf(std::get<TextBox>(row.id))] = {box,
+                                                                  row.handler.value_or(nullptr)};
         widget = box;
         break;
     }

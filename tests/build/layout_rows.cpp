@@ -14,12 +14,18 @@ using FrmGame = quellmark::FrmGame;
 
 inline constexpr std::array<Row, 2> kComplete{{
     {.name = "TxtGood", .kind = Kind::TextBox, .id = TextBox::TxtNum},
-    {.name = "TmrGood", .kind = Kind::Timer, .id = Timer::TmrBoat, .intervalMs = 20,
+    {.name = "TmrGood",
+     .kind = Kind::Timer,
+     .id = Timer::TmrBoat,
+     .intervalMs = 20,
      .handler = &FrmGame::TmrBoat_Timer},
 }};
 
 inline constexpr std::array<Row, 2> kTextBoxWithoutId{{
-    {.name = "TmrGood", .kind = Kind::Timer, .id = Timer::TmrBoat, .intervalMs = 20,
+    {.name = "TmrGood",
+     .kind = Kind::Timer,
+     .id = Timer::TmrBoat,
+     .intervalMs = 20,
      .handler = &FrmGame::TmrBoat_Timer},
     {.name = "TxtBad", .kind = Kind::TextBox},
 }};
@@ -33,7 +39,9 @@ inline constexpr std::array<Row, 1> kTimerWithoutHandler{{
 }};
 
 inline constexpr std::array<Row, 1> kTimerWithoutInterval{{
-    {.name = "TmrBad", .kind = Kind::Timer, .id = Timer::TmrBoat,
+    {.name = "TmrBad",
+     .kind = Kind::Timer,
+     .id = Timer::TmrBoat,
      .handler = &FrmGame::TmrBoat_Timer},
 }};
 

@@ -143,7 +143,7 @@ void TestWindow::setText(TextBox box, const std::string& text) {
     texts_[indexOf(box)] = text;
     // Nested in the writing handler, so not through the gate; but once the
     // program has ended no handler runs at all.
-    if (const layout::RulesHandler onChange = rowOf(box).handler;
+    if (const layout::RulesHandler onChange = rowOf(box).handler.value_or(nullptr);
         onChange != nullptr && !gate_.closed()) {
         run(Event::TxtNumChange, [this, onChange] { (game_.*onChange)(); });
     }
@@ -218,7 +218,7 @@ void TestWindow::press(int button, int shift, float x, float y) {
 void TestWindow::clickDrop() {
     // A disabled button takes no click.
     if (enabled(PushButton::CmdDrop)) {
-        input(Event::CmdDropClick, rowOf(PushButton::CmdDrop).handler);
+        input(Event::CmdDropClick, *rowOf(PushButton::CmdDrop).handler);
     }
 }
 
@@ -252,7 +252,7 @@ void TestWindow::tick(Timer timer) {
 }
 
 void TestWindow::runTick(Timer timer) {
-    const layout::RulesHandler handler = rowOf(timer).handler;
+    const layout::RulesHandler handler = *rowOf(timer).handler;
     const auto tick = [this, handler] { (game_.*handler)(); };
     switch (timer) {
     case Timer::TmrBoat:

@@ -52,7 +52,10 @@ struct Row {
     std::optional<Art> art = {};   // pictures, and nothing else
     int tabIndex = -1;             // -1: not in the tab order
     // What a tick, a click or a change of text runs; none for most controls.
-    RulesHandler handler = nullptr;
+    // An optional rather than a null member pointer: the build's checks ask
+    // whether a row has one, which a sanitized build cannot ask of a
+    // member pointer at compile time.
+    std::optional<RulesHandler> handler = {};
 };
 
 inline constexpr float kClientWidth = 4485;
@@ -177,17 +180,17 @@ template <const auto& rows, auto name, std::size_t position> struct RowChecks {
                   "a timer row needs an .id of Timer: the window keeps its timers by id");
     static_assert(row.kind != Kind::TextBox || holdsIdOf(row, Kind::TextBox),
                   "a text box row needs an .id of TextBox: the window keeps its text boxes by id");
-    static_assert(row.kind != Kind::Timer || row.handler != nullptr,
+    static_assert(row.kind != Kind::Timer || row.handler.has_value(),
                   "a timer row needs a .handler: its tick runs it");
     static_assert(row.kind != Kind::Timer || row.intervalMs > 0,
                   "a timer row needs an .intervalMs above 0");
-    static_assert(row.kind != Kind::PushButton || row.handler != nullptr,
+    static_assert(row.kind != Kind::PushButton || row.handler.has_value(),
                   "a push button row needs a .handler: its click runs it");
     static_assert(row.kind != Kind::Picture || row.art.has_value(),
                   "a picture row needs an .art: the picture it shows");
     static_assert(row.kind == Kind::Picture || !row.art.has_value(),
                   "only a picture row takes an .art");
-    static_assert((row.kind != Kind::Picture && row.kind != Kind::Label) || row.handler == nullptr,
+    static_assert((row.kind != Kind::Picture && row.kind != Kind::Label) || !row.handler,
                   "a picture or label row takes no .handler: nothing would run it");
     static constexpr bool holds = true;
 };
