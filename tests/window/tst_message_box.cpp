@@ -63,9 +63,8 @@ private slots:
         quellmark::showModalMessage(nullptr, text);
 
         QCOMPARE(title, QString("Quellmark"));
-        QVERIFY2(width >= needed, qPrintable(QString("%1 px wide, the title bar needs %2")
-                                                 .arg(width)
-                                                 .arg(needed)));
+        QVERIFY2(width >= needed,
+                 qPrintable(QString("%1 px wide, the title bar needs %2").arg(width).arg(needed)));
     }
 };
 
