@@ -32,10 +32,6 @@ QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect pixelBox(const layout::Row& row) {
-    return {toPixels(row.left), toPixels(row.top), toPixels(row.width), toPixels(row.height)};
-}
-
 // Buttons and text boxes lie in front of pictures and labels.
 bool inFrontLayer(layout::Kind kind) {
     return kind == layout::Kind::PushButton || kind == layout::Kind::TextBox;
@@ -125,8 +121,8 @@ void GameForm::createControl(const layout::Row& row) {
     }
     case layout::Kind::Picture: {
         // Drawn by the playfield, which also keeps the presses on it.
-        const Playfield::PictureId onPlayfield =
-            playfield_->addPicture(row.name, pictureFor(*row.art), pixelBox(row), row.visible);
+        const Playfield::PictureId onPlayfield = playfield_->addPicture(
+            row.name, pictureFor(*row.art), layout::pixelBox<QRect>(row), row.visible);
         if (const auto* id = std::get_if<Picture>(&row.id)) {
             pictures_[layout::indexOf(*id)] = {onPlayfield, &row, row.left, row.top};
         }
@@ -143,7 +139,7 @@ void GameForm::createControl(const layout::Row& row) {
     }
     }
     widget->setObjectName(toQString(row.name));
-    widget->setGeometry(pixelBox(row));
+    widget->setGeometry(layout::pixelBox<QRect>(row));
     widget->setEnabled(row.enabled);
     widget->setVisible(row.visible);
     widgets_[layout::positionOf(row)] = widget;

@@ -7,6 +7,7 @@
 #include "controls.h"
 #include "frm_game.h"
 #include "picture_list.h"
+#include "twips.h"
 
 #include <array>
 #include <cstddef>
@@ -94,6 +95,13 @@ inline constexpr std::array<Row, 12> kRows{{
      .height = 1395, .visible = false, .art = Art::Quib},
 }};
 // clang-format on
+
+// A control's box in the client area in whole pixels, as the window places
+// it: the one rounding of a row's twips. Rect is the toolkit's rectangle
+// (QRect), built from left, top, width and height.
+template <typename Rect> Rect pixelBox(const Row& row) {
+    return Rect(toPixels(row.left), toPixels(row.top), toPixels(row.width), toPixels(row.height));
+}
 
 // Where a row stands in the table, which is also its order of creation.
 constexpr std::size_t positionOf(const Row& row) {
