@@ -113,14 +113,14 @@ format:
 	git ls-files -z -- '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
 
 # The conversions under libFuzzer for FUZZ_SECONDS, built with clang in a
-# build of their own; prints runs, exec/s and crashes.
+# build of their own (the fuzz preset, with every build's warnings); prints
+# runs, exec/s and crashes.
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD   := build/fuzz
 
 .PHONY: fuzz
 fuzz: test-deps
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror"
+	cmake --preset fuzz
 	cmake --build $(FUZZ_BUILD) --target fuzz_conversions -j $(JOBS)
 	fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

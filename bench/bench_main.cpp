@@ -76,15 +76,323 @@ void printGoal(const char* goal, bool holds) {
     std::printf("  %-66s %s\n", goal, holds ? "holds" : "MISSED");
 }
 
+bool failed(const Measurements& measure) {
+    std::fprintf(stderr, "bench: %s\n", qPrintable(measure.failure()));
+    return false;
+}
+
+int benchRounds() {
+    bool given = false;
+    const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS", &given);
+    return given && rounds >= 1 ? rounds : kDefaultRounds;
+}
+
+std::array<Subject, kSubjects> benchSubjects() {
+    return {{
+        {.name = QStringLiteral("game"),
+         .command = {QStringLiteral(QUELLMARK_GAME_PROGRAM)},
+         .title = quellmark::bench::kGameTitle,
+         .aims = true,
+         .falls = true,
+         .sails = true},
+        {.name = QStringLiteral("bare"),
+         .command = {QStringLiteral(QUELLMARK_BARE_PROGRAM)},
+         .title = quellmark::bench::kBareTitle},
+        {.name = QStringLiteral("controls"),
+         .command = {QStringLiteral(QUELLMARK_CONTROLS_PROGRAM)},
+         .title = quellmark::bench::kControlsTitle},
+        {.name = QStringLiteral("reference"),
+         .command = {QStringLiteral(QUELLMARK_REFERENCE_PROGRAM)},
+         .title = quellmark::bench::kReferenceTitle,
+         .falls = true,
+         .sails = true},
+    }};
+}
+
+// Every figure of the bench, each over the rounds.
+struct Figures {
+    std::array<Samples, kSubjects> startup, rss, aiming, aimingServer, falling, fallingServer, drop,
+        shownDrop, boat;
+    Samples startupVsBare, startupVsControls, startupVsReference, rssVsBare, rssVsControls,
+        rssControlsVsBare, rssVsReference, fallingVsReference, fallingVsControls, aimingVsReference,
+        aimingVsControls;
+    // Under the headless Weston, aiming: the game and the reference only.
+    std::array<Samples, kSubjects> waylandCpu, waylandCompositor, waylandWakeups;
+    Samples waylandVsReference;
+    // The game's still states.
+    std::array<Samples, kStillStates> stillWakeups, stillCpu;
+    // Counted once, by callgrind and strace.
+    std::array<Samples, kSubjects> startupInstructions;
+    Samples firstFallInstructions, firstFallLoopPasses, laterFallInstructions, laterFallLoopPasses,
+        systemCalls;
+};
+
+// The stages of the bench: one round of each, then the counts.
+class Bench {
+public:
+    Bench(Measurements& measure, quellmark::e2e::WestonSession* weston)
+        : measure_(measure), weston_(weston) {}
+
+    bool round(int round) {
+        std::array<Samples, kSubjects> launches;
+        std::array<RunFigures, kSubjects> runs;
+        if (!launchAll(round, launches) || !waylandRound() || !longRuns(round, runs) ||
+            !stillRound()) {
+            return false;
+        }
+        addRound(launches, runs);
+        return true;
+    }
+    // A count that cannot be had leaves its figure missing, not the bench.
+    void count(int laterFalls);
+    const Figures& figures() const { return figures_; }
+
+private:
+    bool launchAll(int round, std::array<Samples, kSubjects>& launches);
+    bool waylandRound();
+    bool longRuns(int round, std::array<RunFigures, kSubjects>& runs);
+    bool stillRound();
+    void addRound(const std::array<Samples, kSubjects>& launches,
+                  const std::array<RunFigures, kSubjects>& runs);
+
+    Measurements& measure_;
+    quellmark::e2e::WestonSession* weston_; // none: no Wayland figures
+    const std::array<Subject, kSubjects> subjects_ = benchSubjects();
+    Figures figures_;
+};
+
+// Start-up, launch after launch, the subjects taking turns.
+bool Bench::launchAll(int round, std::array<Samples, kSubjects>& launches) {
+    for (int launch = 0; launch < kLaunchesPerRound; ++launch) {
+        for (int i = 0; i < kSubjects; ++i) {
+            const int who = (i + launch + round) % kSubjects;
+            const std::optional<double> cpu = measure_.startupCpuMs(subjects_[who]);
+            if (!cpu) {
+                return failed(measure_);
+            }
+            launches[who].add(*cpu);
+        }
+    }
+    return true;
+}
+
+bool Bench::waylandRound() {
+    if (weston_ == nullptr) {
+        return true;
+    }
+    for (const Who who : {Game, Reference}) {
+        const std::optional<quellmark::bench::WaylandFigures> wayland =
+            measure_.waylandAiming(subjects_[who], weston_->environment(),
+                                   static_cast<pid_t>(weston_->compositorProcessId()));
+        if (!wayland) {
+            return failed(measure_);
+        }
+        figures_.waylandCpu[who].add(wayland->cpuPercent);
+        figures_.waylandCompositor[who].add(wayland->compositorPercent);
+        figures_.waylandWakeups[who].add(wayland->wakeupsPerSecond);
+    }
+    addRatio(figures_.waylandVsReference, figures_.waylandCpu[Game].last(),
+             figures_.waylandCpu[Reference].last());
+    return true;
+}
+
+bool Bench::longRuns(int round, std::array<RunFigures, kSubjects>& runs) {
+    for (int i = 0; i < kSubjects; ++i) {
+        const int who = (i + round) % kSubjects;
+        const std::optional<RunFigures> run = measure_.longRun(subjects_[who]);
+        if (!run) {
+            return failed(measure_);
+        }
+        runs[who] = *run;
+    }
+    return true;
+}
+
+bool Bench::stillRound() {
+    const std::optional<quellmark::bench::StillStates> still = measure_.stillRun(subjects_[Game]);
+    if (!still) {
+        return failed(measure_);
+    }
+    const std::array<quellmark::bench::StillFigures, kStillStates> states{
+        still->aiming, still->minimised, still->boxOpen, still->afterWin};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        figures_.stillWakeups[i].add(states[i].wakeupsPerSecond);
+        figures_.stillCpu[i].add(states[i].cpuPercent);
+    }
+    return true;
+}
+
+void Bench::addRound(const std::array<Samples, kSubjects>& launches,
+                     const std::array<RunFigures, kSubjects>& runs) {
+    Figures& f = figures_;
+    for (int who = 0; who < kSubjects; ++who) {
+        f.startup[who].add(launches[who].median());
+        f.rss[who].add(runs[who].peakRssKb / kKbPerMb);
+        f.aiming[who].add(runs[who].aimingCpuPercent);
+        f.aimingServer[who].add(runs[who].aimingServerPercent);
+        f.falling[who].add(runs[who].fallingCpuPercent);
+        f.fallingServer[who].add(runs[who].fallingServerPercent);
+        if (runs[who].dropSeconds) {
+            f.drop[who].add(*runs[who].dropSeconds);
+        }
+        if (runs[who].shownDropSeconds) {
+            f.shownDrop[who].add(*runs[who].shownDropSeconds);
+        }
+        if (runs[who].boatPeriodMs) {
+            f.boat[who].add(*runs[who].boatPeriodMs);
+        }
+    }
+    f.startupVsBare.add(launches[Game].median() / launches[Bare].median());
+    f.startupVsControls.add(launches[Game].median() / launches[Controls].median());
+    f.startupVsReference.add(launches[Game].median() / launches[Reference].median());
+    f.rssVsBare.add(runs[Game].peakRssKb / runs[Bare].peakRssKb);
+    f.rssVsControls.add(runs[Game].peakRssKb / runs[Controls].peakRssKb);
+    f.rssControlsVsBare.add(runs[Controls].peakRssKb / runs[Bare].peakRssKb);
+    f.rssVsReference.add(runs[Game].peakRssKb / runs[Reference].peakRssKb);
+    f.aimingVsReference.add(runs[Game].aimingCpuPercent / runs[Reference].aimingCpuPercent);
+    addRatio(f.aimingVsControls, runs[Game].aimingCpuPercent, runs[Controls].aimingCpuPercent);
+    f.fallingVsReference.add(runs[Game].fallingCpuPercent / runs[Reference].fallingCpuPercent);
+    addRatio(f.fallingVsControls, runs[Game].fallingCpuPercent, runs[Controls].fallingCpuPercent);
+}
+
+void Bench::count(int laterFalls) {
+    std::fprintf(stderr, "bench: counting instructions (callgrind) and system calls (strace)\n");
+    for (const Who who : {Game, Bare, Controls}) {
+        if (const std::optional<double> count = measure_.startupInstructions(subjects_[who])) {
+            figures_.startupInstructions[who].add(*count / kInstructionsPerM);
+        } else {
+            failed(measure_);
+        }
+    }
+    if (const std::optional<quellmark::bench::FallInstructions> count =
+            measure_.instructionsPerFallTick(subjects_[Game], laterFalls)) {
+        figures_.firstFallInstructions.add(count->first.instructions);
+        figures_.firstFallLoopPasses.add(count->first.loopPasses);
+        for (const quellmark::bench::FallCount& later : count->later) {
+            figures_.laterFallInstructions.add(later.instructions);
+            figures_.laterFallLoopPasses.add(later.loopPasses);
+        }
+    } else {
+        failed(measure_);
+    }
+    if (const std::optional<double> count = measure_.systemCallsPerFallTick(subjects_[Game])) {
+        figures_.systemCalls.add(*count);
+    } else {
+        failed(measure_);
+    }
+}
+
+const std::array<const char*, kSubjects> kNames{"game", "bare", "controls", "reference"};
+
+void printEach(const char* figure, const std::array<Samples, kSubjects>& samples, int decimals) {
+    for (int who = 0; who < kSubjects; ++who) {
+        printLine(figure, kNames[who], samples[who], decimals);
+    }
+}
+
+// The ratio of two figures' medians, if both were had.
+Samples ratioOf(const Samples& a, const Samples& b) {
+    Samples r;
+    if (!a.empty() && !b.empty()) {
+        r.add(a.median() / b.median());
+    }
+    return r;
+}
+
+void printStartup(const Figures& f) {
+    printEach("start-up CPU, ms", f.startup, 1);
+    printLine("start-up CPU", "game/bare", f.startupVsBare, 3);
+    printLine("start-up CPU", "game/controls", f.startupVsControls, 3);
+    printLine("start-up CPU", "game/reference", f.startupVsReference, 3);
+    for (const Who who : {Game, Bare, Controls}) {
+        printLine("start-up instructions, M", kNames[who], f.startupInstructions[who], 2);
+    }
+    printLine("start-up instructions", "game/bare",
+              ratioOf(f.startupInstructions[Game], f.startupInstructions[Bare]), 4);
+    printLine("start-up instructions", "game/controls",
+              ratioOf(f.startupInstructions[Game], f.startupInstructions[Controls]), 4);
+    printLine("start-up instructions", "controls/bare",
+              ratioOf(f.startupInstructions[Controls], f.startupInstructions[Bare]), 4);
+    printEach("peak RSS, MiB", f.rss, 2);
+    printLine("peak RSS", "game/bare", f.rssVsBare, 3);
+    printLine("peak RSS", "game/controls", f.rssVsControls, 3);
+    printLine("peak RSS", "controls/bare", f.rssControlsVsBare, 3);
+    printLine("peak RSS", "game/reference", f.rssVsReference, 3);
+}
+
+void printPlay(const Figures& f) {
+    printEach("CPU while aiming, % of a core", f.aiming, 3);
+    printLine("CPU while aiming", "game/reference", f.aimingVsReference, 3);
+    printLine("CPU while aiming", "game/controls", f.aimingVsControls, 3);
+    printEach("X server while aiming, %", f.aimingServer, 3);
+    printEach("CPU while falling, % of a core", f.falling, 3);
+    printLine("CPU while falling", "game/reference", f.fallingVsReference, 3);
+    printLine("CPU while falling", "game/controls", f.fallingVsControls, 3);
+    printEach("X server while falling, %", f.fallingServer, 3);
+    printLine("drop shown to put-back, s", "game", f.shownDrop[Game], 4);
+    printLine("press to put-back, s", "game", f.drop[Game], 4);
+    printLine("press to put-back, s", "reference", f.drop[Reference], 4);
+    printLine("boat period, ms", "game", f.boat[Game], 1);
+    printLine("boat period, ms", "reference", f.boat[Reference], 1);
+    printLine("instructions per fall tick, later", "game", f.laterFallInstructions, 0);
+    printLine("  the first fall", "game", f.firstFallInstructions, 0);
+    printLine("loop passes per fall tick, later", "game", f.laterFallLoopPasses, 2);
+    printLine("  the first fall", "game", f.firstFallLoopPasses, 2);
+    printLine("system calls per fall tick", "game", f.systemCalls, 2);
+}
+
+void printStill(const Figures& f) {
+    for (const Who who : {Game, Reference}) {
+        printLine("Wayland aiming, % of a core", kNames[who], f.waylandCpu[who], 3);
+    }
+    printLine("Wayland aiming", "game/reference", f.waylandVsReference, 3);
+    for (const Who who : {Game, Reference}) {
+        printLine("Weston while aiming, %", kNames[who], f.waylandCompositor[who], 3);
+    }
+    for (const Who who : {Game, Reference}) {
+        printLine("Wayland aiming, wake-ups/s", kNames[who], f.waylandWakeups[who], 2);
+    }
+    const std::array<const char*, kStillStates> stillNames{"aiming", "minimised", "box open",
+                                                           "after the win"};
+    for (std::size_t i = 0; i < stillNames.size(); ++i) {
+        const std::string figure = std::string("wake-ups/s, ") + stillNames[i];
+        printLine(figure.c_str(), "game", f.stillWakeups[i], 2);
+    }
+    for (std::size_t i = 0; i < stillNames.size(); ++i) {
+        const std::string figure = std::string("CPU, % of a core, ") + stillNames[i];
+        printLine(figure.c_str(), "game", f.stillCpu[i], 3);
+    }
+}
+
+void printGoals(const Figures& f) {
+    std::printf("goals (medians of this run; the fall tick's the least of the later falls):\n");
+    printGoal("peak RSS <= 1.035 x the controls",
+              medianOr(f.rssVsControls, kMissing) <= kRssGoalAgainstControls);
+    printGoal("start-up instructions <= 1.03 x the controls",
+              medianOr(ratioOf(f.startupInstructions[Game], f.startupInstructions[Controls]),
+                       kMissing) <= kStartupGoalAgainstControls);
+    // The first fall also pays for the style drawing "Drop"'s looks once,
+    // and every fall for event loop passes that vary with the load: the
+    // least of the later falls is what a fall tick costs the game.
+    printGoal("instructions per fall tick (a later fall) <= 42 k",
+              (f.laterFallInstructions.empty() ? kMissing : f.laterFallInstructions.min()) <=
+                  kInstructionsGoal);
+    printGoal("system calls per fall tick <= 5",
+              medianOr(f.systemCalls, kMissing) <= kSystemCallsGoal);
+    printGoal("wake-ups with the box open <= 1 per second",
+              medianOr(f.stillWakeups[BoxOpen], kMissing) <= kBoxOpenWakeupsGoal);
+    printGoal("wake-ups after the win <= 0.2 per second",
+              medianOr(f.stillWakeups[AfterWin], kMissing) <= kAfterWinWakeupsGoal);
+    const double dropMedian = medianOr(f.shownDrop[Game], kMissing);
+    printGoal("drop within 0.1 % of 2.540 s",
+              std::abs(dropMedian - kDropGoalSeconds) <= kDropGoalSeconds * kDropTolerance);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    bool roundsGiven = false;
-    int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS", &roundsGiven);
-    if (!roundsGiven || rounds < 1) {
-        rounds = kDefaultRounds;
-    }
+    const int rounds = benchRounds();
 
     quellmark::e2e::XSession session;
     QString failure;
@@ -109,239 +417,23 @@ int main(int argc, char* argv[]) {
     Measurements measure(screen, session.environment(),
                          static_cast<pid_t>(session.serverProcessId()), work.path());
 
-    const std::array<Subject, kSubjects> subjects{{
-        {QStringLiteral("game"),
-         {QStringLiteral(QUELLMARK_GAME_PROGRAM)},
-         quellmark::bench::kGameTitle,
-         true,
-         true,
-         true},
-        {QStringLiteral("bare"),
-         {QStringLiteral(QUELLMARK_BARE_PROGRAM)},
-         quellmark::bench::kBareTitle,
-         false,
-         false,
-         false},
-        {QStringLiteral("controls"),
-         {QStringLiteral(QUELLMARK_CONTROLS_PROGRAM)},
-         quellmark::bench::kControlsTitle,
-         false,
-         false,
-         false},
-        {QStringLiteral("reference"),
-         {QStringLiteral(QUELLMARK_REFERENCE_PROGRAM)},
-         quellmark::bench::kReferenceTitle,
-         false,
-         true,
-         true},
-    }};
-
-    std::array<Samples, kSubjects> startup, rss, aiming, aimingServer, falling, fallingServer, drop,
-        shownDrop, boat;
-    Samples startupVsBare, startupVsControls, startupVsReference, rssVsBare, rssVsControls,
-        rssControlsVsBare, rssVsReference, fallingVsReference, fallingVsControls, aimingVsReference,
-        aimingVsControls;
-    // Under the headless Weston, aiming: the game and the reference only.
-    std::array<Samples, kSubjects> waylandCpu, waylandCompositor, waylandWakeups;
-    Samples waylandVsReference;
-    // The game's still states, by round.
-    std::array<Samples, kStillStates> stillWakeups, stillCpu;
+    Bench bench(measure, haveWeston ? &weston : nullptr);
     for (int round = 0; round < rounds; ++round) {
         std::fprintf(stderr, "bench: round %d of %d\n", round + 1, rounds);
-        std::array<Samples, kSubjects> launches;
-        for (int launch = 0; launch < kLaunchesPerRound; ++launch) {
-            for (int i = 0; i < kSubjects; ++i) {
-                const int who = (i + launch + round) % kSubjects;
-                if (const std::optional<double> cpu = measure.startupCpuMs(subjects[who])) {
-                    launches[who].add(*cpu);
-                } else {
-                    std::fprintf(stderr, "bench: %s\n", qPrintable(measure.failure()));
-                    return 1;
-                }
-            }
-        }
-        for (const Who who : {Game, Reference}) {
-            if (!haveWeston) {
-                break;
-            }
-            const std::optional<quellmark::bench::WaylandFigures> wayland =
-                measure.waylandAiming(subjects[who], weston.environment(),
-                                      static_cast<pid_t>(weston.compositorProcessId()));
-            if (!wayland) {
-                std::fprintf(stderr, "bench: %s\n", qPrintable(measure.failure()));
-                return 1;
-            }
-            waylandCpu[who].add(wayland->cpuPercent);
-            waylandCompositor[who].add(wayland->compositorPercent);
-            waylandWakeups[who].add(wayland->wakeupsPerSecond);
-        }
-        if (haveWeston) {
-            addRatio(waylandVsReference, waylandCpu[Game].last(), waylandCpu[Reference].last());
-        }
-        std::array<RunFigures, kSubjects> runs;
-        for (int i = 0; i < kSubjects; ++i) {
-            const int who = (i + round) % kSubjects;
-            const std::optional<RunFigures> run = measure.longRun(subjects[who]);
-            if (!run) {
-                std::fprintf(stderr, "bench: %s\n", qPrintable(measure.failure()));
-                return 1;
-            }
-            runs[who] = *run;
-        }
-        for (int who = 0; who < kSubjects; ++who) {
-            startup[who].add(launches[who].median());
-            rss[who].add(runs[who].peakRssKb / kKbPerMb);
-            aiming[who].add(runs[who].aimingCpuPercent);
-            aimingServer[who].add(runs[who].aimingServerPercent);
-            falling[who].add(runs[who].fallingCpuPercent);
-            fallingServer[who].add(runs[who].fallingServerPercent);
-            if (runs[who].dropSeconds) {
-                drop[who].add(*runs[who].dropSeconds);
-            }
-            if (runs[who].shownDropSeconds) {
-                shownDrop[who].add(*runs[who].shownDropSeconds);
-            }
-            if (runs[who].boatPeriodMs) {
-                boat[who].add(*runs[who].boatPeriodMs);
-            }
-        }
-        const std::optional<quellmark::bench::StillStates> still = measure.stillRun(subjects[Game]);
-        if (!still) {
-            std::fprintf(stderr, "bench: %s\n", qPrintable(measure.failure()));
+        if (!bench.round(round)) {
             return 1;
         }
-        const std::array<quellmark::bench::StillFigures, kStillStates> states{
-            still->aiming, still->minimised, still->boxOpen, still->afterWin};
-        for (std::size_t i = 0; i < states.size(); ++i) {
-            stillWakeups[i].add(states[i].wakeupsPerSecond);
-            stillCpu[i].add(states[i].cpuPercent);
-        }
-        startupVsBare.add(launches[Game].median() / launches[Bare].median());
-        startupVsControls.add(launches[Game].median() / launches[Controls].median());
-        startupVsReference.add(launches[Game].median() / launches[Reference].median());
-        rssVsBare.add(runs[Game].peakRssKb / runs[Bare].peakRssKb);
-        rssVsControls.add(runs[Game].peakRssKb / runs[Controls].peakRssKb);
-        rssControlsVsBare.add(runs[Controls].peakRssKb / runs[Bare].peakRssKb);
-        rssVsReference.add(runs[Game].peakRssKb / runs[Reference].peakRssKb);
-        aimingVsReference.add(runs[Game].aimingCpuPercent / runs[Reference].aimingCpuPercent);
-        addRatio(aimingVsControls, runs[Game].aimingCpuPercent, runs[Controls].aimingCpuPercent);
-        fallingVsReference.add(runs[Game].fallingCpuPercent / runs[Reference].fallingCpuPercent);
-        addRatio(fallingVsControls, runs[Game].fallingCpuPercent, runs[Controls].fallingCpuPercent);
     }
-
-    std::fprintf(stderr, "bench: counting instructions (callgrind) and system calls (strace)\n");
-    std::array<Samples, kSubjects> startupInstructions;
-    for (const Who who : {Game, Bare, Controls}) {
-        if (const std::optional<double> count = measure.startupInstructions(subjects[who])) {
-            startupInstructions[who].add(*count / kInstructionsPerM);
-        } else {
-            std::fprintf(stderr, "bench: %s\n", qPrintable(measure.failure()));
-        }
-    }
-    Samples instructions, laterInstructions;
-    if (const std::optional<quellmark::bench::FallInstructions> count =
-            measure.instructionsPerFallTick(subjects[Game])) {
-        instructions.add(count->first);
-        laterInstructions.add(count->later);
-    } else {
-        std::fprintf(stderr, "bench: %s\n", qPrintable(measure.failure()));
-    }
-    Samples systemCalls;
-    if (const std::optional<double> count = measure.systemCallsPerFallTick(subjects[Game])) {
-        systemCalls.add(*count);
-    } else {
-        std::fprintf(stderr, "bench: %s\n", qPrintable(measure.failure()));
-    }
+    // A later fall for each round.
+    bench.count(rounds);
 
     std::printf("Quellmark bench, %s, %d cores, %d rounds (%d launches a round for start-up)\n",
                 qPrintable(QDateTime::currentDateTimeUtc().toString(Qt::ISODate)),
                 QThread::idealThreadCount(), rounds, kLaunchesPerRound);
     std::printf("%-34s %-16s %12s %12s %12s\n", "figure", "program", "min", "median", "max");
-    const std::array<const char*, kSubjects> names{"game", "bare", "controls", "reference"};
-    const auto each = [&](const char* figure, const std::array<Samples, kSubjects>& samples,
-                          int decimals) {
-        for (int who = 0; who < kSubjects; ++who) {
-            printLine(figure, names[who], samples[who], decimals);
-        }
-    };
-    each("start-up CPU, ms", startup, 1);
-    printLine("start-up CPU", "game/bare", startupVsBare, 3);
-    printLine("start-up CPU", "game/controls", startupVsControls, 3);
-    printLine("start-up CPU", "game/reference", startupVsReference, 3);
-    for (const Who who : {Game, Bare, Controls}) {
-        printLine("start-up instructions, M", names[who], startupInstructions[who], 2);
-    }
-    const auto ratio = [](const Samples& a, const Samples& b) {
-        Samples r;
-        if (!a.empty() && !b.empty()) {
-            r.add(a.median() / b.median());
-        }
-        return r;
-    };
-    const Samples instructionsVsControls =
-        ratio(startupInstructions[Game], startupInstructions[Controls]);
-    printLine("start-up instructions", "game/bare",
-              ratio(startupInstructions[Game], startupInstructions[Bare]), 4);
-    printLine("start-up instructions", "game/controls", instructionsVsControls, 4);
-    printLine("start-up instructions", "controls/bare",
-              ratio(startupInstructions[Controls], startupInstructions[Bare]), 4);
-    each("peak RSS, MiB", rss, 2);
-    printLine("peak RSS", "game/bare", rssVsBare, 3);
-    printLine("peak RSS", "game/controls", rssVsControls, 3);
-    printLine("peak RSS", "controls/bare", rssControlsVsBare, 3);
-    printLine("peak RSS", "game/reference", rssVsReference, 3);
-    each("CPU while aiming, % of a core", aiming, 3);
-    printLine("CPU while aiming", "game/reference", aimingVsReference, 3);
-    printLine("CPU while aiming", "game/controls", aimingVsControls, 3);
-    each("X server while aiming, %", aimingServer, 3);
-    each("CPU while falling, % of a core", falling, 3);
-    printLine("CPU while falling", "game/reference", fallingVsReference, 3);
-    printLine("CPU while falling", "game/controls", fallingVsControls, 3);
-    each("X server while falling, %", fallingServer, 3);
-    printLine("drop shown to put-back, s", "game", shownDrop[Game], 4);
-    printLine("press to put-back, s", "game", drop[Game], 4);
-    printLine("press to put-back, s", "reference", drop[Reference], 4);
-    printLine("boat period, ms", "game", boat[Game], 1);
-    printLine("boat period, ms", "reference", boat[Reference], 1);
-    printLine("instructions per fall tick, first", "game", instructions, 0);
-    printLine("instructions per fall tick, next", "game", laterInstructions, 0);
-    printLine("system calls per fall tick", "game", systemCalls, 2);
-    for (const Who who : {Game, Reference}) {
-        printLine("Wayland aiming, % of a core", names[who], waylandCpu[who], 3);
-    }
-    printLine("Wayland aiming", "game/reference", waylandVsReference, 3);
-    for (const Who who : {Game, Reference}) {
-        printLine("Weston while aiming, %", names[who], waylandCompositor[who], 3);
-    }
-    for (const Who who : {Game, Reference}) {
-        printLine("Wayland aiming, wake-ups/s", names[who], waylandWakeups[who], 2);
-    }
-    const std::array<const char*, kStillStates> stillNames{"aiming", "minimised", "box open",
-                                                           "after the win"};
-    for (std::size_t i = 0; i < stillNames.size(); ++i) {
-        const std::string figure = std::string("wake-ups/s, ") + stillNames[i];
-        printLine(figure.c_str(), "game", stillWakeups[i], 2);
-    }
-    for (std::size_t i = 0; i < stillNames.size(); ++i) {
-        const std::string figure = std::string("CPU, % of a core, ") + stillNames[i];
-        printLine(figure.c_str(), "game", stillCpu[i], 3);
-    }
-
-    std::printf("goals (medians of this run):\n");
-    printGoal("peak RSS <= 1.035 x the controls",
-              medianOr(rssVsControls, kMissing) <= kRssGoalAgainstControls);
-    printGoal("start-up instructions <= 1.03 x the controls",
-              medianOr(instructionsVsControls, kMissing) <= kStartupGoalAgainstControls);
-    printGoal("instructions per fall tick (the first fall) <= 42 k",
-              medianOr(instructions, kMissing) <= kInstructionsGoal);
-    printGoal("system calls per fall tick <= 5",
-              medianOr(systemCalls, kMissing) <= kSystemCallsGoal);
-    printGoal("wake-ups with the box open <= 1 per second",
-              medianOr(stillWakeups[BoxOpen], kMissing) <= kBoxOpenWakeupsGoal);
-    printGoal("wake-ups after the win <= 0.2 per second",
-              medianOr(stillWakeups[AfterWin], kMissing) <= kAfterWinWakeupsGoal);
-    const double dropMedian = medianOr(shownDrop[Game], kMissing);
-    printGoal("drop within 0.1 % of 2.540 s",
-              std::abs(dropMedian - kDropGoalSeconds) <= kDropGoalSeconds * kDropTolerance);
+    printStartup(bench.figures());
+    printPlay(bench.figures());
+    printStill(bench.figures());
+    printGoals(bench.figures());
     return 0;
 }

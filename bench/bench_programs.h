@@ -5,6 +5,7 @@
 #pragma once
 
 #include "constants.h"
+#include "identity.h"
 #include "layout.h"
 #include "twips.h"
 
@@ -18,12 +19,12 @@
 
 namespace quellmark::bench {
 
-inline constexpr const char* kGameTitle = "Form1";
+inline constexpr const char* kGameTitle = layout::kCaption.data();
 inline constexpr const char* kBareTitle = "Bench bare window";
 inline constexpr const char* kReferenceTitle = "Bench reference";
 inline constexpr const char* kControlsTitle = "Bench controls";
 // The game's message box, by its caption.
-inline constexpr const char* kMessageTitle = "Quellmark";
+inline constexpr const char* kMessageTitle = kApplicationName;
 
 // The game's client area, which the other two windows copy.
 inline const QSize kClientSize{toPixels(layout::kClientWidth), toPixels(layout::kClientHeight)};
@@ -33,17 +34,12 @@ inline const QSize kClientSize{toPixels(layout::kClientWidth), toPixels(layout::
 inline constexpr QPoint kFirstFramePoint{20, 150};
 inline constexpr QRgb kSkyRgb = 0x00ffff;
 
-// A control's box in the client area, in pixels.
-inline QRect pixelBox(const layout::Row& row) {
-    return {toPixels(row.left), toPixels(row.top), toPixels(row.width), toPixels(row.height)};
-}
-
 // "Drop" in the game; the reference program starts a fall on any press.
-inline const QRect kDropButton = pixelBox(layout::rowOf(PushButton::CmdDrop));
+inline const QRect kDropButton = layout::pixelBox<QRect>(layout::rowOf(PushButton::CmdDrop));
 inline const QPoint kDropPoint = kDropButton.center();
 
 // Where the bomb rests between falls, and a row through the boat's hull.
-inline const QRect kBombHome = pixelBox(layout::rowOf(Picture::ImgBomb));
+inline const QRect kBombHome = layout::pixelBox<QRect>(layout::rowOf(Picture::ImgBomb));
 inline constexpr int kBoatRow = 262;
 
 // One fall, from the rules' numbers: the tick whose step takes the bomb

@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
 
     for (const layout::Row& row : layout::kRows) {
         if (QWidget* control = makeControl(row, clientArea)) {
-            control->setGeometry(bench::pixelBox(row));
+            control->setGeometry(layout::pixelBox<QRect>(row));
             control->setVisible(row.visible);
         }
     }

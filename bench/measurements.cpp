@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <map>
 #include <thread>
 
 namespace quellmark::bench {
@@ -67,6 +68,8 @@ constexpr milliseconds kWaylandStart{3000};
 constexpr double kNsPerMs = 1e6;
 constexpr double kPercent = 100;
 constexpr double kMsPerSecond = 1000;
+// Called once for every pass of an event loop, whichever dispatcher Qt uses.
+constexpr const char* kLoopPassFunction = "EventDispatcher";
 
 // The background's four flat colours: anything else on the boat's row is boat.
 bool isBackground(QRgb rgb) {
@@ -287,7 +290,8 @@ std::optional<RunFigures> Measurements::longRun(const Subject& subject) {
     return figures;
 }
 
-std::optional<FallInstructions> Measurements::instructionsPerFallTick(const Subject& game) {
+std::optional<FallInstructions> Measurements::instructionsPerFallTick(const Subject& game,
+                                                                      int laterFalls) {
     const QString out = QDir(workDir_).filePath(QStringLiteral("callgrind.out"));
     QStringList command{QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"),
                         QStringLiteral("--instr-atstart=no"),
@@ -316,26 +320,44 @@ std::optional<FallInstructions> Measurements::instructionsPerFallTick(const Subj
         failure_ = QStringLiteral("callgrind: ") + failure_;
         return std::nullopt;
     }
-    const std::optional<QPoint> aim = aimClearOfTheBoat(aimed->window);
-    if (!aim) {
-        return std::nullopt;
-    }
-    screen_.click(aimed->window, *aim);
-    std::this_thread::sleep_for(kSettle);
-    if (!countedFall()) {
-        failure_ = QStringLiteral("callgrind: ") + failure_;
-        return std::nullopt;
+    for (int fall = 0; fall < laterFalls; ++fall) {
+        const std::optional<QPoint> aim = aimClearOfTheBoat(aimed->window);
+        if (!aim) {
+            return std::nullopt;
+        }
+        screen_.click(aimed->window, *aim);
+        std::this_thread::sleep_for(kSettle);
+        if (!countedFall()) {
+            failure_ = QStringLiteral("callgrind: ") + failure_;
+            return std::nullopt;
+        }
     }
     program.killAndReap();
-    const std::optional<double> first = callgrindTotal(QStringLiteral("callgrind.out.1"));
-    const std::optional<double> later = callgrindTotal(QStringLiteral("callgrind.out.2"));
-    if (!first || !later) {
+    const auto perTick = [this](int dump) -> std::optional<FallCount> {
+        const std::optional<FallCount> total =
+            callgrindTotal(QStringLiteral("callgrind.out.%1").arg(dump));
+        if (!total) {
+            return std::nullopt;
+        }
+        return FallCount{total->instructions / kFallTicks, total->loopPasses / kFallTicks};
+    };
+    FallInstructions counts;
+    const std::optional<FallCount> first = perTick(1);
+    if (!first) {
         return std::nullopt;
     }
-    return FallInstructions{*first / kFallTicks, *later / kFallTicks};
+    counts.first = *first;
+    for (int fall = 0; fall < laterFalls; ++fall) {
+        const std::optional<FallCount> later = perTick(fall + 2);
+        if (!later) {
+            return std::nullopt;
+        }
+        counts.later.push_back(*later);
+    }
+    return counts;
 }
 
-std::optional<double> Measurements::callgrindTotal(const QString& outPrefix) {
+std::optional<FallCount> Measurements::callgrindTotal(const QString& outPrefix) {
     const QFileInfoList dumps =
         QDir(workDir_).entryInfoList({outPrefix + QStringLiteral("*")}, QDir::Files, QDir::Time);
     for (const QFileInfo& dump : dumps) {
@@ -343,12 +365,37 @@ std::optional<double> Measurements::callgrindTotal(const QString& outPrefix) {
         if (!file.open(QIODevice::ReadOnly)) {
             continue;
         }
+        FallCount count;
+        bool haveTotals = false;
+        // Callgrind names a function once in full, "cfn=(7) name", and by
+        // its number alone after that; "calls=" follows the callee it counts.
+        std::map<QByteArray, QByteArray> names;
+        bool calleeIsLoopPass = false;
         for (const QByteArray& line : file.readAll().split('\n')) {
             // Not "summary:", which callgrind gets wrong in a dump taken
             // after counting was switched off and on again.
             if (line.startsWith("totals:")) {
-                return line.split(' ').value(1).toDouble();
+                count.instructions = line.split(' ').value(1).toDouble();
+                haveTotals = true;
+            } else if (line.startsWith("fn=") || line.startsWith("cfn=")) {
+                const qsizetype open = line.indexOf('(');
+                const qsizetype close = line.indexOf(')');
+                QByteArray name = line.mid(close + 2);
+                const QByteArray id = line.mid(open, close - open + 1);
+                if (open >= 0 && close > open) {
+                    if (name.isEmpty()) {
+                        name = names[id];
+                    } else {
+                        names[id] = name;
+                    }
+                }
+                calleeIsLoopPass = line.startsWith("cfn=") && name.contains(kLoopPassFunction);
+            } else if (line.startsWith("calls=") && calleeIsLoopPass) {
+                count.loopPasses += line.mid(6).split(' ').value(0).toDouble();
             }
+        }
+        if (haveTotals) {
+            return count;
         }
     }
     failure_ = QStringLiteral("callgrind wrote no dump");
@@ -373,7 +420,8 @@ std::optional<double> Measurements::startupInstructions(const Subject& subject) 
     }
     program.killAndReap();
     // Only the dump: the program is killed, so callgrind writes no final count.
-    return callgrindTotal(prefix + QStringLiteral("."));
+    const std::optional<FallCount> count = callgrindTotal(prefix + QStringLiteral("."));
+    return count ? std::optional<double>(count->instructions) : std::nullopt;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <sys/types.h>
+#include <vector>
 
 namespace quellmark::bench {
 
@@ -62,11 +63,20 @@ struct WaylandFigures {
     double wakeupsPerSecond = 0;
 };
 
+// One counted fall, per fall tick: user-space instructions, and passes of
+// the main thread's event loop (each pass costs some 3 k instructions, and
+// how many a tick takes varies with the machine's load).
+struct FallCount {
+    double instructions = 0;
+    double loopPasses = 0;
+};
+
 // The first fall of a run also pays for what Qt draws and keeps for the
-// first time: the looks of a pressed and of a greyed "Drop".
+// first time: the looks of a pressed and of a greyed "Drop". The later
+// falls show what a fall costs from then on.
 struct FallInstructions {
-    double first = 0;
-    double later = 0;
+    FallCount first;
+    std::vector<FallCount> later;
 };
 
 // The measurements, all on one X display with one window manager.
@@ -95,9 +105,9 @@ public:
     std::optional<double> startupInstructions(const Subject& subject);
 
     // User-space instructions of the whole process from "Drop" to the
-    // put-back, per fall tick, counted by callgrind, for the run's first
-    // fall and for the one after it.
-    std::optional<FallInstructions> instructionsPerFallTick(const Subject& game);
+    // put-back, and its event loop's passes, per fall tick, counted by
+    // callgrind, for the run's first fall and for laterFalls after it.
+    std::optional<FallInstructions> instructionsPerFallTick(const Subject& game, int laterFalls);
 
     // System calls of all its threads from "Drop" to the put-back, per fall
     // tick, counted by strace.
@@ -123,8 +133,9 @@ private:
     std::optional<double> boatPeriodMs(unsigned long window);
     // Aims at the boat and drops until a bomb hits; the message box.
     std::optional<unsigned long> winBox(unsigned long window);
-    // The newest count callgrind wrote to a file whose name starts so.
-    std::optional<double> callgrindTotal(const QString& outPrefix);
+    // The newest count callgrind wrote to a file whose name starts so:
+    // instructions and event loop passes in all.
+    std::optional<FallCount> callgrindTotal(const QString& outPrefix);
     QString logFile(const QString& name) const;
 
     XScreen& screen_;

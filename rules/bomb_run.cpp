@@ -24,13 +24,12 @@ void FrmGame::Form_MouseDown([[maybe_unused]] int Button, [[maybe_unused]] int S
 }
 
 void FrmGame::CmdDrop_Click() {
-    // 1. the fall starts
+    // 1. the fall starts, from the top
     window_.setEnabled(Timer::TmrWin, true);
-    // 2. from the top
     window_.setTop(Picture::ImgBomb, kBombStartTop);
-    // 3. the guess panel's announcer watches the fall
+    // 2. the guess panel's announcer watches the fall
     window_.setEnabled(Timer::TmrMove, true);
-    // 4. one bomb at a time
+    // 3. one bomb at a time
     window_.setEnabled(PushButton::CmdDrop, false);
 }
 

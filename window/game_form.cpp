@@ -32,10 +32,6 @@ QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect pixelBox(const layout::Row& row) {
-    return {toPixels(row.left), toPixels(row.top), toPixels(row.width), toPixels(row.height)};
-}
-
 // Buttons and text boxes lie in front of pictures and labels.
 bool inFrontLayer(layout::Kind kind) {
     return kind == layout::Kind::PushButton || kind == layout::Kind::TextBox;
@@ -90,7 +86,7 @@ void GameForm::createControl(const layout::Row& row) {
     switch (row.kind) {
     case layout::Kind::Timer: {
         auto* timer = new GameTimer(
-            gate_, row.intervalMs, [this, handler = row.handler] { (rules_.*handler)(); }, this);
+            gate_, row.intervalMs, [this, handler = *row.handler] { (rules_.*handler)(); }, this);
         timer->setObjectName(toQString(row.name));
         // The one timer enabled in the layout counts from its creation on.
         timer->setEnabled(row.enabled);
@@ -101,7 +97,7 @@ void GameForm::createControl(const layout::Row& row) {
         auto* button = new GameButton(toQString(row.caption), playfield_);
         button->setDefault(row.isDefault);
         connect(button, &QPushButton::clicked, this,
-                [this, handler = row.handler] { runEvent(handler); });
+                [this, handler = *row.handler] { runEvent(handler); });
         if (const auto* id = std::get_if<PushButton>(&row.id)) {
             buttons_[layout::indexOf(*id)] = button;
         }
@@ -115,18 +111,19 @@ void GameForm::createControl(const layout::Row& row) {
         }
         // Typing runs the change handler as an event; a rule's write runs it
         // inside the write (see setText).
-        if (row.handler != nullptr) {
+        if (row.handler) {
             connect(box, &QLineEdit::textEdited, this,
-                    [this, handler = row.handler] { runEvent(handler); });
+                    [this, handler = *row.handler] { runEvent(handler); });
         }
-        textBoxes_[layout::indexOf(std::get<TextBox>(row.id))] = {box, row.handler};
+        textBoxes_[layout::indexOf(std::get<TextBox>(row.id))] = {box,
+                                                                  row.handler.value_or(nullptr)};
         widget = box;
         break;
     }
     case layout::Kind::Picture: {
         // Drawn by the playfield, which also keeps the presses on it.
-        const Playfield::PictureId onPlayfield =
-            playfield_->addPicture(row.name, pictureFor(*row.art), pixelBox(row), row.visible);
+        const Playfield::PictureId onPlayfield = playfield_->addPicture(
+            row.name, pictureFor(*row.art), layout::pixelBox<QRect>(row), row.visible);
         if (const auto* id = std::get_if<Picture>(&row.id)) {
             pictures_[layout::indexOf(*id)] = {onPlayfield, &row, row.left, row.top};
         }
@@ -143,7 +140,7 @@ void GameForm::createControl(const layout::Row& row) {
     }
     }
     widget->setObjectName(toQString(row.name));
-    widget->setGeometry(pixelBox(row));
+    widget->setGeometry(layout::pixelBox<QRect>(row));
     widget->setEnabled(row.enabled);
     widget->setVisible(row.visible);
     widgets_[layout::positionOf(row)] = widget;

@@ -7,6 +7,7 @@
 // pixel solid.
 
 #include "picture_paths.h"
+#include "picture_sizes.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -28,10 +29,9 @@ void TestArtResources::pictures_data() {
     using namespace quellmark::art;
     QTest::newRow("background") << QString::fromLatin1(kBackgroundPicture) << QSize(300, 350)
                                 << false;
-    QTest::newRow("rider") << picturePath(Art::Rider) << QSize(106, 132) << true;
-    QTest::newRow("boat") << picturePath(Art::Boat) << QSize(91, 39) << true;
-    QTest::newRow("bomb") << picturePath(Art::Bomb) << QSize(39, 80) << true;
-    QTest::newRow("quib") << picturePath(Art::Quib) << QSize(100, 100) << true;
+    for (const Art art : kArts) {
+        QTest::newRow(fileOf(art)) << picturePath(art) << pictureSize(art) << true;
+    }
 }
 
 void TestArtResources::pictures() {

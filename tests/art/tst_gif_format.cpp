@@ -2,11 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The four GIF pictures, read byte by byte: the block structure every one of
+// The GIF pictures, read byte by byte: the block structure every one of
 // them shares, and the colours each may use.
 
 #include "art_files.h"
 #include "gif_reader.h"
+#include "picture_sizes.h"
 
 #include <QTest>
 
@@ -52,10 +53,11 @@ void TestGifFormat::structure_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::newRow("rider") << "rider.gif" << 106 << 132;
-    QTest::newRow("boat") << "boat.gif" << 91 << 39;
-    QTest::newRow("bomb") << "bomb.gif" << 39 << 80;
-    QTest::newRow("quib") << "quib.gif" << 100 << 100;
+    for (const quellmark::art::Art art : quellmark::art::kArts) {
+        const QSize size = quellmark::art::pictureSize(art);
+        const char* file = quellmark::art::fileOf(art);
+        QTest::newRow(file) << QString::fromLatin1(file) << size.width() << size.height();
+    }
 }
 
 void TestGifFormat::structure() {

@@ -161,10 +161,6 @@ std::optional<Dropped> aimAndDrop(const GameOnScreen& game, const QImage& backgr
 
 } // namespace
 
-QRect pixelBox(const layout::Row& row) {
-    return {toPixels(row.left), toPixels(row.top), toPixels(row.width), toPixels(row.height)};
-}
-
 std::optional<QImage> GameOnScreen::clientArea() const {
     const std::optional<QImage> window = screenshot(session, windowId);
     if (!window) {

@@ -29,12 +29,10 @@
 
 namespace quellmark::e2e {
 
-// A control's box in the client area, in pixels.
-QRect pixelBox(const layout::Row& row);
-
 // Places in the client area, in pixels.
-inline const QPoint kDropCentre = pixelBox(layout::rowOf(PushButton::CmdDrop)).center();
-inline const QRect kBombStartBox = pixelBox(layout::rowOf(Picture::ImgBomb));
+inline const QPoint kDropCentre =
+    layout::pixelBox<QRect>(layout::rowOf(PushButton::CmdDrop)).center();
+inline const QRect kBombStartBox = layout::pixelBox<QRect>(layout::rowOf(Picture::ImgBomb));
 inline const int kBoatWidth = toPixels(layout::rowOf(Picture::ImgBoat).width);
 // A row of open sky below the waiting bomb and above "Drop" and the boat.
 constexpr int kSkyY = 40;

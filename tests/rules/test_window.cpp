@@ -61,9 +61,9 @@ char* toString(Event event) {
 TestWindow::TestWindow() {
     for (const Picture picture : kPictures) {
         const layout::Row& row = rowOf(picture);
-        left_[indexOf(picture)] = row.left;
-        top_[indexOf(picture)] = row.top;
-        width_[indexOf(picture)] = row.width;
+        left_[picture] = row.left;
+        top_[picture] = row.top;
+        width_[picture] = row.width;
     }
     // Creating a timer that the layout enables starts its count.
     for (const Timer timer : kTimers) {
@@ -77,10 +77,10 @@ TestWindow::TestWindow() {
         state.creationOrder = static_cast<int>(layout::positionOf(row));
     }
     for (const PushButton button : kPushButtons) {
-        buttonEnabled_[indexOf(button)] = rowOf(button).enabled;
+        buttonEnabled_[button] = rowOf(button).enabled;
     }
     for (const TextBox box : kTextBoxes) {
-        texts_[indexOf(box)] = std::string(rowOf(box).caption);
+        texts_[box] = std::string(rowOf(box).caption);
     }
     txtNumMaxLength_ = rowOf(TextBox::TxtNum).maxLength;
 }
@@ -92,19 +92,19 @@ TestWindow::~TestWindow() {
 }
 
 float TestWindow::left(Picture picture) const {
-    return left_[indexOf(picture)];
+    return left_[picture];
 }
 float TestWindow::top(Picture picture) const {
-    return top_[indexOf(picture)];
+    return top_[picture];
 }
 float TestWindow::width(Picture picture) const {
-    return width_[indexOf(picture)];
+    return width_[picture];
 }
 void TestWindow::setLeft(Picture picture, float twips) {
-    left_[indexOf(picture)] = twips;
+    left_[picture] = twips;
 }
 void TestWindow::setTop(Picture picture, float twips) {
-    top_[indexOf(picture)] = twips;
+    top_[picture] = twips;
 }
 
 void TestWindow::setEnabled(Timer timer, bool enabled) {
@@ -123,34 +123,34 @@ int TestWindow::msToNextTick(Timer timer) const {
 }
 
 bool TestWindow::enabled(PushButton button) const {
-    return buttonEnabled_[indexOf(button)];
+    return buttonEnabled_[button];
 }
 void TestWindow::setEnabled(PushButton button, bool enabled) {
-    buttonEnabled_[indexOf(button)] = enabled;
+    buttonEnabled_[button] = enabled;
 }
 bool TestWindow::enabled(Timer timer) const {
     return timerState(timer).enabled;
 }
 
 std::string TestWindow::text(TextBox box) const {
-    return texts_[indexOf(box)];
+    return texts_[box];
 }
 
 void TestWindow::setText(TextBox box, const std::string& text) {
-    if (texts_[indexOf(box)] == text) {
+    if (texts_[box] == text) {
         return;
     }
-    texts_[indexOf(box)] = text;
+    texts_[box] = text;
     // Nested in the writing handler, so not through the gate; but once the
     // program has ended no handler runs at all.
-    if (const layout::RulesHandler onChange = rowOf(box).handler;
+    if (const layout::RulesHandler onChange = rowOf(box).handler.value_or(nullptr);
         onChange != nullptr && !gate_.closed()) {
         run(Event::TxtNumChange, [this, onChange] { (game_.*onChange)(); });
     }
 }
 
 void TestWindow::putText(TextBox box, const std::string& text) {
-    texts_[indexOf(box)] = text;
+    texts_[box] = text;
 }
 
 void TestWindow::showMessage(const std::string& text) {
@@ -218,7 +218,7 @@ void TestWindow::press(int button, int shift, float x, float y) {
 void TestWindow::clickDrop() {
     // A disabled button takes no click.
     if (enabled(PushButton::CmdDrop)) {
-        input(Event::CmdDropClick, rowOf(PushButton::CmdDrop).handler);
+        input(Event::CmdDropClick, *rowOf(PushButton::CmdDrop).handler);
     }
 }
 
@@ -252,7 +252,7 @@ void TestWindow::tick(Timer timer) {
 }
 
 void TestWindow::runTick(Timer timer) {
-    const layout::RulesHandler handler = rowOf(timer).handler;
+    const layout::RulesHandler handler = *rowOf(timer).handler;
     const auto tick = [this, handler] { (game_.*handler)(); };
     switch (timer) {
     case Timer::TmrBoat:
@@ -300,11 +300,11 @@ std::optional<Timer> TestWindow::nextDue(int untilMs) const {
 }
 
 TestWindow::TimerState& TestWindow::timerState(Timer timer) {
-    return timers_[indexOf(timer)];
+    return timers_[timer];
 }
 
 const TestWindow::TimerState& TestWindow::timerState(Timer timer) const {
-    return timers_[indexOf(timer)];
+    return timers_[timer];
 }
 
 Snapshot TestWindow::snapshot() const {
@@ -313,7 +313,7 @@ Snapshot TestWindow::snapshot() const {
     s.top = top_;
     s.width = width_;
     for (const Timer timer : kTimers) {
-        s.timerEnabled[indexOf(timer)] = timerState(timer).enabled;
+        s.timerEnabled[timer] = timerState(timer).enabled;
     }
     s.buttonEnabled = buttonEnabled_;
     s.text = texts_;
@@ -323,21 +323,25 @@ Snapshot TestWindow::snapshot() const {
 char* toString(const Snapshot& s) {
     std::ostringstream out;
     for (const Picture picture : kPictures) {
-        out << rowOf(picture).name << ' ' << s.left[indexOf(picture)] << ','
-            << s.top[indexOf(picture)] << " width " << s.width[indexOf(picture)] << ' ';
+        out << rowOf(picture).name << ' ' << s.left[picture] << ',' << s.top[picture] << " width "
+            << s.width[picture] << ' ';
     }
     for (const Timer timer : kTimers) {
-        out << rowOf(timer).name << ' ' << s.timerEnabled[indexOf(timer)] << ' ';
+        out << rowOf(timer).name << ' ' << s.timerEnabled[timer] << ' ';
     }
     for (const PushButton button : kPushButtons) {
-        out << rowOf(button).name << ' ' << s.buttonEnabled[indexOf(button)] << ' ';
+        out << rowOf(button).name << ' ' << s.buttonEnabled[button] << ' ';
     }
     for (const TextBox box : kTextBoxes) {
-        out << rowOf(box).name << " \"" << s.text[indexOf(box)] << "\" ";
+        out << rowOf(box).name << " \"" << s.text[box] << "\" ";
     }
     std::string text = out.str();
     text.pop_back();
     return qstrdup(text.c_str());
+}
+
+Snapshot laidOut() {
+    return TestWindow().snapshot();
 }
 
 } // namespace quellmark::test

@@ -46,14 +46,20 @@ const char* eventName(Event event);
 // How QCOMPARE prints an Event.
 char* toString(Event event);
 
-// Where a control's values sit in the arrays of a Snapshot.
-using layout::indexOf;
+// The values of the rules' controls of one kind, each reached by its id and
+// never by its place, so that a new control of the layout moves nothing.
+template <typename Id, typename T, std::size_t N> struct ById {
+    std::array<T, N> values{};
 
-// Each of the rules' controls of one kind, by its id.
-template <typename T> using PerPicture = std::array<T, layout::kPictures.size()>;
-template <typename T> using PerTimer = std::array<T, layout::kTimers.size()>;
-template <typename T> using PerPushButton = std::array<T, layout::kPushButtons.size()>;
-template <typename T> using PerTextBox = std::array<T, layout::kTextBoxes.size()>;
+    T& operator[](Id id) { return values[layout::indexOf(id)]; }
+    const T& operator[](Id id) const { return values[layout::indexOf(id)]; }
+    bool operator==(const ById&) const = default;
+};
+
+template <typename T> using PerPicture = ById<Picture, T, layout::kPictures.size()>;
+template <typename T> using PerTimer = ById<Timer, T, layout::kTimers.size()>;
+template <typename T> using PerPushButton = ById<PushButton, T, layout::kPushButtons.size()>;
+template <typename T> using PerTextBox = ById<TextBox, T, layout::kTextBoxes.size()>;
 
 // Every property the rules can read or write, to compare whole states.
 struct Snapshot {
@@ -69,6 +75,11 @@ struct Snapshot {
 
 // How QCOMPARE prints a Snapshot.
 char* toString(const Snapshot& snapshot);
+
+// Every control as the layout has it, before start-up: the base of an
+// expected state that then names the values a case is about, so that a
+// control the case knows nothing of compares as laid out.
+Snapshot laidOut();
 
 // A message box as it was shown: by which handler, when, and over what state.
 struct Message {

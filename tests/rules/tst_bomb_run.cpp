@@ -8,7 +8,6 @@
 
 using namespace quellmark;
 using quellmark::test::Event;
-using quellmark::test::indexOf;
 using quellmark::test::Snapshot;
 using quellmark::test::TestWindow;
 using namespace quellmark::test::timing;
@@ -72,7 +71,7 @@ void TstBombRun::aim() {
     TestWindow window;
     window.load();
     Snapshot expected = window.snapshot();
-    expected.left[indexOf(Picture::ImgBomb)] = bombLeft;
+    expected.left[Picture::ImgBomb] = bombLeft;
 
     window.press(button, shift, x, y);
     QCOMPARE(window.snapshot(), expected);
@@ -105,9 +104,9 @@ void TstBombRun::dropWithoutAiming() {
     TestWindow window;
     window.load();
     Snapshot expected = window.snapshot();
-    expected.timerEnabled[indexOf(Timer::TmrWin)] = true;
-    expected.timerEnabled[indexOf(Timer::TmrMove)] = true;
-    expected.buttonEnabled[indexOf(PushButton::CmdDrop)] = false;
+    expected.timerEnabled[Timer::TmrWin] = true;
+    expected.timerEnabled[Timer::TmrMove] = true;
+    expected.buttonEnabled[PushButton::CmdDrop] = false;
     // Whatever the bomb's height, the fall starts from the top.
     window.setTop(Picture::ImgBomb, 1000);
 
@@ -131,14 +130,22 @@ void TstBombRun::wholeMiss() {
     QCOMPARE(window.nowMs(), 2520);
     // The 127th tick, 2.54 s after "Drop", puts it back.
     window.runFor(kFallTickMs);
-    Snapshot expected;
-    expected.left = {3360 - 12 * 60, 3360 - 12 * 60 - 120, 1920};
-    expected.top = {3600, 3165, 0};
-    expected.width = {885, 375, 255};
-    expected.timerEnabled = {true, false, false};
-    expected.buttonEnabled[indexOf(PushButton::CmdDrop)] = true;
-    expected.text[indexOf(TextBox::TxtNum)] = "3360";
-    expected.text[indexOf(TextBox::TxtEnd)] = "0";
+    Snapshot expected = test::laidOut();
+    expected.left[Picture::ImgBoat] = 3360 - 12 * 60;
+    expected.top[Picture::ImgBoat] = 3600;
+    expected.width[Picture::ImgBoat] = 885;
+    expected.left[Picture::ImgVrin] = 3360 - 12 * 60 - 120;
+    expected.top[Picture::ImgVrin] = 3165;
+    expected.width[Picture::ImgVrin] = 375;
+    expected.left[Picture::ImgBomb] = 1920;
+    expected.top[Picture::ImgBomb] = 0;
+    expected.width[Picture::ImgBomb] = 255;
+    expected.timerEnabled[Timer::TmrBoat] = true;
+    expected.timerEnabled[Timer::TmrWin] = false;
+    expected.timerEnabled[Timer::TmrMove] = false;
+    expected.buttonEnabled[PushButton::CmdDrop] = true;
+    expected.text[TextBox::TxtNum] = "3360";
+    expected.text[TextBox::TxtEnd] = "0";
     QCOMPARE(window.snapshot(), expected);
     QVERIFY(window.messages().empty());
 
@@ -184,7 +191,9 @@ void TstBombRun::hitOnTheClock() {
     QCOMPARE(message.shownBy, Event::TmrWinTimer);
     QCOMPARE(message.atMs, hitAtMs);
     // The box comes first; the timers stop once it is closed.
-    QCOMPARE(message.whileShown.timerEnabled, (std::array{true, true, true}));
+    QVERIFY(message.whileShown.timerEnabled[Timer::TmrBoat]);
+    QVERIFY(message.whileShown.timerEnabled[Timer::TmrWin]);
+    QVERIFY(message.whileShown.timerEnabled[Timer::TmrMove]);
     QCOMPARE(window.top(Picture::ImgBomb), double{hitTop});
     QCOMPARE(window.left(Picture::ImgBomb), pressX - 80.0);
     QVERIFY(!window.enabled(Timer::TmrWin));
@@ -258,14 +267,18 @@ void TstBombRun::fallTick() {
     window.clickDrop();
     window.setTop(Picture::ImgBomb, topBefore);
     Snapshot expected = window.snapshot();
-    expected.top[indexOf(Picture::ImgBomb)] = topAfter;
+    expected.top[Picture::ImgBomb] = topAfter;
     if (hit) {
-        expected.timerEnabled = {false, false, false};
+        expected.timerEnabled[Timer::TmrBoat] = false;
+        expected.timerEnabled[Timer::TmrWin] = false;
+        expected.timerEnabled[Timer::TmrMove] = false;
     }
     if (putBack) {
-        expected.left[indexOf(Picture::ImgBomb)] = 1920;
-        expected.timerEnabled = {true, false, false};
-        expected.buttonEnabled[indexOf(PushButton::CmdDrop)] = true;
+        expected.left[Picture::ImgBomb] = 1920;
+        expected.timerEnabled[Timer::TmrBoat] = true;
+        expected.timerEnabled[Timer::TmrWin] = false;
+        expected.timerEnabled[Timer::TmrMove] = false;
+        expected.buttonEnabled[PushButton::CmdDrop] = true;
     }
 
     window.tick(Timer::TmrWin);

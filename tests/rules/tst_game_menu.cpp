@@ -10,7 +10,6 @@
 
 using namespace quellmark;
 using quellmark::test::Event;
-using quellmark::test::indexOf;
 using quellmark::test::Snapshot;
 using quellmark::test::TestWindow;
 using namespace quellmark::test::timing;
@@ -103,8 +102,8 @@ void TstGameMenu::newTouchesNothingElse() {
     TestWindow window;
     reach(window, play);
     Snapshot expected = window.snapshot();
-    expected.left[indexOf(Picture::ImgVrin)] = kRiderAtMidDraw;
-    expected.top[indexOf(Picture::ImgBomb)] = 0;
+    expected.left[Picture::ImgVrin] = kRiderAtMidDraw;
+    expected.top[Picture::ImgBomb] = 0;
     const std::size_t messages = window.messages().size();
 
     window.scriptDraw(kMidDraw);

@@ -11,7 +11,6 @@
 
 using namespace quellmark;
 using quellmark::test::Event;
-using quellmark::test::indexOf;
 using quellmark::test::Message;
 using quellmark::test::Snapshot;
 using quellmark::test::TestWindow;
@@ -110,7 +109,7 @@ void TstGuessPanel::clamp() {
     window.load();
     const long runsBefore = changeRuns(window);
     Snapshot expected = window.snapshot();
-    expected.text[indexOf(TextBox::TxtNum)] = kept.toStdString();
+    expected.text[TextBox::TxtNum] = kept.toStdString();
 
     window.type(typed.toStdString());
     QCOMPARE(window.snapshot(), expected);
@@ -157,10 +156,10 @@ void TstGuessPanel::verdict() {
     window.type(guess.toStdString());
     window.setTop(Picture::ImgBomb, 1234);
     Snapshot expected = window.snapshot();
-    expected.left[indexOf(Picture::ImgBomb)] = bombLeft;
-    expected.top[indexOf(Picture::ImgBomb)] = 0;
-    expected.text[indexOf(TextBox::TxtEnd)] = verdict.toStdString();
-    expected.timerEnabled[indexOf(Timer::TmrMove)] = true;
+    expected.left[Picture::ImgBomb] = bombLeft;
+    expected.top[Picture::ImgBomb] = 0;
+    expected.text[TextBox::TxtEnd] = verdict.toStdString();
+    expected.timerEnabled[Timer::TmrMove] = true;
 
     window.clickGo();
     QCOMPARE(window.snapshot(), expected);

@@ -10,7 +10,6 @@
 
 using namespace quellmark;
 using quellmark::test::Event;
-using quellmark::test::indexOf;
 using quellmark::test::Snapshot;
 using quellmark::test::TestWindow;
 using namespace quellmark::test::timing;
@@ -41,14 +40,22 @@ void TstStartupBoat::stateAfterStartUp() {
     TestWindow window;
     window.load();
 
-    Snapshot expected;
-    expected.left = {3360, 3240, 1920};
-    expected.top = {3600, 3165, 0};
-    expected.width = {885, 375, 255};
-    expected.timerEnabled = {true, false, false};
-    expected.buttonEnabled[indexOf(PushButton::CmdDrop)] = true;
-    expected.text[indexOf(TextBox::TxtNum)] = "3360";
-    expected.text[indexOf(TextBox::TxtEnd)] = "0";
+    Snapshot expected = test::laidOut();
+    expected.left[Picture::ImgBoat] = 3360;
+    expected.top[Picture::ImgBoat] = 3600;
+    expected.width[Picture::ImgBoat] = 885;
+    expected.left[Picture::ImgVrin] = 3240;
+    expected.top[Picture::ImgVrin] = 3165;
+    expected.width[Picture::ImgVrin] = 375;
+    expected.left[Picture::ImgBomb] = 1920;
+    expected.top[Picture::ImgBomb] = 0;
+    expected.width[Picture::ImgBomb] = 255;
+    expected.timerEnabled[Timer::TmrBoat] = true;
+    expected.timerEnabled[Timer::TmrWin] = false;
+    expected.timerEnabled[Timer::TmrMove] = false;
+    expected.buttonEnabled[PushButton::CmdDrop] = true;
+    expected.text[TextBox::TxtNum] = "3360";
+    expected.text[TextBox::TxtEnd] = "0";
     QCOMPARE(window.snapshot(), expected);
     // The write of the guess ran the change handler inside start-up, once.
     QCOMPARE(window.handlerRuns(), (std::vector{Event::FormLoad, Event::TxtNumChange}));
@@ -168,8 +175,8 @@ void TstStartupBoat::boatTick() {
     window.setLeft(Picture::ImgBoat, boatBefore);
     window.setLeft(Picture::ImgVrin, riderBefore);
     Snapshot expected = window.snapshot();
-    expected.left[test::indexOf(Picture::ImgBoat)] = boatAfter;
-    expected.left[test::indexOf(Picture::ImgVrin)] = riderAfter;
+    expected.left[Picture::ImgBoat] = boatAfter;
+    expected.left[Picture::ImgVrin] = riderAfter;
 
     window.tick(Timer::TmrBoat);
     QCOMPARE(window.snapshot(), expected);

@@ -55,6 +55,14 @@ private slots:
         QTest::newRow("sky, middle button with Shift")
             << QPoint(50, 150) << Qt::MiddleButton << Qt::KeyboardModifiers(Qt::ShiftModifier)
             << true << 670.0f << false;
+        // Form_MouseDown knows the first three buttons only; the others
+        // reach nothing, not even the background.
+        QTest::newRow("sky, back button")
+            << QPoint(50, 150) << Qt::BackButton << none << false << kBombStartLeft << false;
+        QTest::newRow("sky, forward button")
+            << QPoint(50, 150) << Qt::ForwardButton << none << false << kBombStartLeft << false;
+        QTest::newRow("sea, extra button 5")
+            << QPoint(290, 260) << Qt::ExtraButton5 << none << false << kBombStartLeft << false;
         QTest::newRow("top-left corner")
             << QPoint(0, 0) << Qt::LeftButton << none << true << -80.0f << false;
         QTest::newRow("sea beside the boat")

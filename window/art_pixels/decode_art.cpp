@@ -8,6 +8,7 @@
 // pictures are those of picture_list.h, in its order.
 //   quellmark-decode-art ART_DIR OUTPUT.cpp
 
+#include "art_pixels.h"
 #include "picture_list.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,8 @@ constexpr int kValuesPerLine = 16;
 
 constexpr const char* kBackgroundFile = "background.bmp";
 constexpr const char* kIconFile = "quellmark.ico";
-constexpr int kIconImages = 3;
+// As many images as the game takes from the icon (art_pixels.h).
+constexpr int kIconImages = static_cast<int>(quellmark::art::kIconImageCount);
 
 constexpr int kMostColours = 256;
 

@@ -7,11 +7,13 @@
 #include "controls.h"
 #include "frm_game.h"
 #include "picture_list.h"
+#include "twips.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 // The layout of FrmGame: every control in creation order, which is also the
@@ -51,7 +53,10 @@ struct Row {
     std::optional<Art> art = {};   // pictures, and nothing else
     int tabIndex = -1;             // -1: not in the tab order
     // What a tick, a click or a change of text runs; none for most controls.
-    RulesHandler handler = nullptr;
+    // An optional rather than a null member pointer: the build's checks ask
+    // whether a row has one, which a sanitized build cannot ask of a
+    // member pointer at compile time.
+    std::optional<RulesHandler> handler = {};
 };
 
 inline constexpr float kClientWidth = 4485;
@@ -91,6 +96,13 @@ inline constexpr std::array<Row, 12> kRows{{
 }};
 // clang-format on
 
+// A control's box in the client area in whole pixels, as the window places
+// it: the one rounding of a row's twips. Rect is the toolkit's rectangle
+// (QRect), built from left, top, width and height.
+template <typename Rect> Rect pixelBox(const Row& row) {
+    return Rect(toPixels(row.left), toPixels(row.top), toPixels(row.width), toPixels(row.height));
+}
+
 // Where a row stands in the table, which is also its order of creation.
 constexpr std::size_t positionOf(const Row& row) {
     return static_cast<std::size_t>(&row - kRows.data());
@@ -125,6 +137,84 @@ inline constexpr std::array kTextBoxes{TextBox::TxtNum, TextBox::TxtEnd};
 
 namespace check {
 
+// A row's name as a template argument, so that a failed check names the row:
+// the compiler shows "RowChecks<RowName<6>{"TxtEnd"}, ...>" above the
+// assertion that failed.
+template <std::size_t N> struct RowName {
+    char text[N + 1]{};
+    consteval explicit RowName(std::string_view name) {
+        for (std::size_t i = 0; i < N; ++i) {
+            text[i] = name[i];
+        }
+    }
+};
+
+template <const auto& rows, std::size_t position>
+inline constexpr RowName<rows[position].name.size()> kNameOf{rows[position].name};
+
+consteval bool holdsIdOf(const Row& row, Kind kind) {
+    switch (kind) {
+    case Kind::Timer:
+        return std::holds_alternative<Timer>(row.id);
+    case Kind::PushButton:
+        return std::holds_alternative<PushButton>(row.id);
+    case Kind::TextBox:
+        return std::holds_alternative<TextBox>(row.id);
+    case Kind::Picture:
+        return std::holds_alternative<Picture>(row.id);
+    case Kind::Label:
+        return false;
+    }
+    return false;
+}
+
+template <const auto& rows> consteval int rowsNamed(std::string_view name) {
+    int count = 0;
+    for (const Row& row : rows) {
+        count += row.name == name ? 1 : 0;
+    }
+    return count;
+}
+
+// What the Qt window relies on when it builds a control from its row
+// (window/game_form.cpp): each rule fails the build, naming the row.
+template <const auto& rows, auto name, std::size_t position> struct RowChecks {
+    static constexpr const Row& row = rows[position];
+    static_assert(!row.name.empty(), "a row needs a .name: it is the control's object name");
+    static_assert(rowsNamed<rows>(row.name) == 1, "a row's .name is taken by another row");
+    static_assert(std::holds_alternative<std::monostate>(row.id) || holdsIdOf(row, row.kind),
+                  "a row's .id is of another kind than the row");
+    static_assert(row.kind != Kind::Timer || holdsIdOf(row, Kind::Timer),
+                  "a timer row needs an .id of Timer: the window keeps its timers by id");
+    static_assert(row.kind != Kind::TextBox || holdsIdOf(row, Kind::TextBox),
+                  "a text box row needs an .id of TextBox: the window keeps its text boxes by id");
+    static_assert(row.kind != Kind::Timer || row.handler.has_value(),
+                  "a timer row needs a .handler: its tick runs it");
+    static_assert(row.kind != Kind::Timer || row.intervalMs > 0,
+                  "a timer row needs an .intervalMs above 0");
+    static_assert(row.kind != Kind::PushButton || row.handler.has_value(),
+                  "a push button row needs a .handler: its click runs it");
+    static_assert(row.kind != Kind::Picture || row.art.has_value(),
+                  "a picture row needs an .art: the picture it shows");
+    static_assert(row.kind == Kind::Picture || !row.art.has_value(),
+                  "only a picture row takes an .art");
+    static_assert((row.kind != Kind::Picture && row.kind != Kind::Label) || !row.handler,
+                  "a picture or label row takes no .handler: nothing would run it");
+    static constexpr bool holds = true;
+};
+
+template <const auto& rows, std::size_t... positions>
+consteval bool eachRowHolds(std::index_sequence<positions...>) {
+    return (RowChecks<rows, kNameOf<rows, positions>, positions>::holds && ...);
+}
+
+// Every row of a layout table holds what the window relies on.
+template <const auto& rows> consteval bool rowsHold() {
+    return eachRowHolds<rows>(std::make_index_sequence<rows.size()>{});
+}
+
+static_assert(rowsHold<kRows>());
+
 template <typename Id, std::size_t N>
 consteval bool eachHasOneRowOf(const std::array<Id, N>& ids, Kind kind) {
     for (std::size_t i = 0; i < N; ++i) {
@@ -144,19 +234,19 @@ consteval bool eachHasOneRowOf(const std::array<Id, N>& ids, Kind kind) {
     return true;
 }
 
-static_assert(eachHasOneRowOf(kPictures, Kind::Picture));
-static_assert(eachHasOneRowOf(kTimers, Kind::Timer));
-static_assert(eachHasOneRowOf(kPushButtons, Kind::PushButton));
-static_assert(eachHasOneRowOf(kTextBoxes, Kind::TextBox));
+static_assert(eachHasOneRowOf(kPictures, Kind::Picture),
+              "kPictures lists every Picture in the order of its enum, each with one picture row");
+static_assert(eachHasOneRowOf(kTimers, Kind::Timer),
+              "kTimers lists every Timer in the order of its enum, each with one timer row");
+static_assert(eachHasOneRowOf(kPushButtons, Kind::PushButton),
+              "kPushButtons lists every PushButton in the order of its enum, each with one button "
+              "row");
+static_assert(
+    eachHasOneRowOf(kTextBoxes, Kind::TextBox),
+    "kTextBoxes lists every TextBox in the order of its enum, each with one text box row");
 
-// Every picture control shows a picture, nothing else does, and every
-// picture of the list is shown by some control.
-consteval bool picturesShowArt() {
-    for (const Row& row : kRows) {
-        if ((row.kind == Kind::Picture) != row.art.has_value()) {
-            return false;
-        }
-    }
+// Every picture of the list in art/CMakeLists.txt is shown by some control.
+consteval bool everyPictureShown() {
     for (const Art art : art::kArts) {
         bool shown = false;
         for (const Row& row : kRows) {
@@ -169,7 +259,7 @@ consteval bool picturesShowArt() {
     return true;
 }
 
-static_assert(picturesShowArt());
+static_assert(everyPictureShown(), "a picture of art/CMakeLists.txt is shown by no picture row");
 
 } // namespace check
 
