@@ -3,11 +3,11 @@
 // SPDX-License-Identifier: MIT
 
 #include "command_line.h"
+#include "display_connection.h"
 #include "game_form.h"
 #include "game_style.h"
 #include "identity.h"
 #include "image_transport.h"
-#include "window_system.h"
 
 #include <QApplication>
 #include <QCoreApplication>
