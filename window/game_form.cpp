@@ -4,7 +4,7 @@
 
 #include "game_form.h"
 
-#include "artwork.h"
+#include "built_in_images.h"
 #include "file_menu.h"
 #include "game_button.h"
 #include "game_label.h"
