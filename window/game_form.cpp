@@ -5,13 +5,13 @@
 #include "game_form.h"
 
 #include "built_in_images.h"
+#include "client_area.h"
 #include "file_menu.h"
 #include "game_button.h"
 #include "game_label.h"
 #include "game_timer.h"
 #include "message_box.h"
 #include "pixel_snap.h"
-#include "playfield.h"
 #include "twips.h"
 
 #include <QBoxLayout>
@@ -52,20 +52,20 @@ GameForm::GameForm(std::function<void()> onEnd)
         bar, [this] { runEvent(&FrmGame::MnuFileNew_Click); },
         [this] { runEvent(&FrmGame::MnuFileExit_Click); });
 
-    playfield_ = new Playfield(backgroundPicture(), this);
-    connect(playfield_, &Playfield::backgroundPressed, this,
+    clientArea_ = new ClientArea(backgroundPicture(), this);
+    connect(clientArea_, &ClientArea::backgroundPressed, this,
             [this](int button, int shift, float x, float y) {
                 gate_.runInput([=, this] { rules_.Form_MouseDown(button, shift, x, y); });
             });
-    playfield_->setObjectName("ClientArea");
-    playfield_->setFixedSize(toPixels(layout::kClientWidth), toPixels(layout::kClientHeight));
+    clientArea_->setObjectName("ClientArea");
+    clientArea_->setFixedSize(toPixels(layout::kClientWidth), toPixels(layout::kClientHeight));
     // The client area is fixed, the menu bar comes on top of it, and the
     // player cannot resize the window.
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->setMenuBar(bar);
-    column->addWidget(playfield_);
+    column->addWidget(clientArea_);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     for (const layout::Row& row : layout::kRows) {
@@ -73,7 +73,7 @@ GameForm::GameForm(std::function<void()> onEnd)
     }
     stackControls();
     // The pictures the handlers moved show once the handlers are done.
-    gate_.setWhenIdle([this] { playfield_->showMoves(); });
+    gate_.setWhenIdle([this] { clientArea_->showMoves(); });
 }
 
 GameForm::~GameForm() {
@@ -93,7 +93,7 @@ void GameForm::createControl(const layout::Row& row) {
         return;
     }
     case layout::Kind::PushButton: {
-        auto* button = new GameButton(toQString(row.caption), playfield_);
+        auto* button = new GameButton(toQString(row.caption), clientArea_);
         button->setDefault(row.isDefault);
         connect(button, &QPushButton::clicked, this,
                 [this, handler = *row.handler] { runEvent(handler); });
@@ -104,7 +104,7 @@ void GameForm::createControl(const layout::Row& row) {
         break;
     }
     case layout::Kind::TextBox: {
-        auto* box = new QLineEdit(toQString(row.caption), playfield_);
+        auto* box = new QLineEdit(toQString(row.caption), clientArea_);
         if (row.maxLength > 0) {
             box->setMaxLength(row.maxLength);
         }
@@ -120,16 +120,16 @@ void GameForm::createControl(const layout::Row& row) {
         break;
     }
     case layout::Kind::Picture: {
-        // Drawn by the playfield, which also keeps the presses on it.
-        const Playfield::PictureId onPlayfield = playfield_->addPicture(
+        // Drawn by the client area, which also keeps the presses on it.
+        const ClientArea::PictureId inClientArea = clientArea_->addPicture(
             row.name, pictureFor(*row.art), layout::pixelBox<QRect>(row), row.visible);
         if (const auto* id = std::get_if<Picture>(&row.id)) {
-            pictures_[layout::indexOf(*id)] = {onPlayfield, &row, row.left, row.top};
+            pictures_[layout::indexOf(*id)] = {inClientArea, &row, row.left, row.top};
         }
         return;
     }
     case layout::Kind::Label: {
-        auto* label = new GameLabel(toQString(row.caption), playfield_);
+        auto* label = new GameLabel(toQString(row.caption), clientArea_);
         label->setAutoFillBackground(true);
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, QColor::fromRgb(layout::kLabelBackgroundRgb));
@@ -216,7 +216,7 @@ void GameForm::setTop(Picture picture, float twips) {
 }
 
 void GameForm::placePicture(const PictureControl& picture) {
-    playfield_->movePicture(picture.onPlayfield, {toPixels(picture.left), toPixels(picture.top)});
+    clientArea_->movePicture(picture.inClientArea, {toPixels(picture.left), toPixels(picture.top)});
 }
 
 void GameForm::setEnabled(Timer timer, bool enabled) {

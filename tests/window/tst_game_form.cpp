@@ -147,13 +147,13 @@ private slots:
         // Below the widgets the client area itself takes the press and
         // gives it to the frontmost picture there.
         QCOMPARE(area->childAt(spot), nullptr);
-        QCOMPARE(fixture->playfield()->pictureAt(spot), std::string_view("ImgVrin"));
+        QCOMPARE(fixture->clientArea()->pictureAt(spot), std::string_view("ImgVrin"));
         fixture->hidePicture("ImgVrin");
-        QCOMPARE(fixture->playfield()->pictureAt(spot), std::string_view("ImgBoat"));
+        QCOMPARE(fixture->clientArea()->pictureAt(spot), std::string_view("ImgBoat"));
         fixture->hidePicture("ImgBoat");
-        QCOMPARE(fixture->playfield()->pictureAt(spot), std::string_view("ImgBomb"));
+        QCOMPARE(fixture->clientArea()->pictureAt(spot), std::string_view("ImgBomb"));
         fixture->hidePicture("ImgBomb");
-        QCOMPARE(fixture->playfield()->pictureAt(spot), std::string_view());
+        QCOMPARE(fixture->clientArea()->pictureAt(spot), std::string_view());
     }
 
     void fileMenu() {

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "playfield.h"
+#include "client_area.h"
 
 #include "mouse_codes.h"
 #include "twips.h"
@@ -42,21 +42,21 @@ constexpr qint64 kMostAroundPerBoxes = 2;
 
 } // namespace
 
-Playfield::Playfield(const QImage& background, QWidget* parent)
+ClientArea::ClientArea(const QImage& background, QWidget* parent)
     // In the screen's own pixel format the background is copied, not converted, on each paint.
     : QWidget(parent), background_(background.convertToFormat(QImage::Format_RGB32)) {
     // The picture covers every pixel, so nothing needs clearing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-Playfield::PictureId Playfield::addPicture(std::string_view name, const QImage& picture,
-                                           const QRect& box, bool visible) {
+ClientArea::PictureId ClientArea::addPicture(std::string_view name, const QImage& picture,
+                                             const QRect& box, bool visible) {
     pictures_.push_back({name, ScaledPicture(picture, box.size()), box, visible});
     update(box);
     return pictures_.size() - 1;
 }
 
-void Playfield::movePicture(PictureId picture, QPoint topLeft) {
+void ClientArea::movePicture(PictureId picture, QPoint topLeft) {
     Placed& placed = pictures_.at(picture);
     if (placed.box.topLeft() == topLeft) {
         return;
@@ -71,7 +71,7 @@ void Playfield::movePicture(PictureId picture, QPoint topLeft) {
     }
 }
 
-void Playfield::showMoves() {
+void ClientArea::showMoves() {
     if (moved_.empty()) {
         return;
     }
@@ -105,7 +105,7 @@ void Playfield::showMoves() {
     moved_.clear();
 }
 
-std::string_view Playfield::pictureAt(QPoint point) const {
+std::string_view ClientArea::pictureAt(QPoint point) const {
     for (const Placed& placed : pictures_) {
         if (placed.visible && placed.box.contains(point)) {
             return placed.name;
@@ -114,7 +114,7 @@ std::string_view Playfield::pictureAt(QPoint point) const {
     return {};
 }
 
-void Playfield::paintEvent(QPaintEvent* event) {
+void ClientArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRegion& dirty = event->region();
     for (const QRect& rect : dirty) {
@@ -128,7 +128,7 @@ void Playfield::paintEvent(QPaintEvent* event) {
     }
 }
 
-void Playfield::mousePressEvent(QMouseEvent* event) {
+void ClientArea::mousePressEvent(QMouseEvent* event) {
     const int button = buttonCode(event->button());
     // The pixel the pointer is on, even where a high pixel ratio gives a
     // position between logical pixels.
