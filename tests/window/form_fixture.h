@@ -10,8 +10,8 @@
 
 #include "client_area.h"
 #include "client_area_probe.h"
-#include "game_form.h"
 #include "game_timer.h"
+#include "qt_game_window.h"
 
 #include <QMenuBar>
 #include <QTest>
@@ -60,5 +60,5 @@ public:
     }
 
     int endRequests = 0;
-    quellmark::GameForm form;
+    quellmark::QtGameWindow form;
 };

@@ -27,13 +27,13 @@ class ClientArea;
 // The game's one window, built from the layout table, and the operations the
 // rules ask of it. Input and ticks reach the rules through one gate, one
 // handler at a time.
-class GameForm : public QWidget, public GameWindow {
+class QtGameWindow : public QWidget, public GameWindow {
     Q_OBJECT
 
 public:
     // onEnd ends the run; it is called once, when the rules end the program.
-    explicit GameForm(std::function<void()> onEnd);
-    ~GameForm() override;
+    explicit QtGameWindow(std::function<void()> onEnd);
+    ~QtGameWindow() override;
 
     // Start-up after the controls exist: the rules' Form_Load, then the
     // window at the centre of the screen with the focus on "Drop".

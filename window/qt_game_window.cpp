@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "game_form.h"
+#include "qt_game_window.h"
 
 #include "built_in_images.h"
 #include "client_area.h"
@@ -39,7 +39,7 @@ bool inFrontLayer(layout::Kind kind) {
 
 } // namespace
 
-GameForm::GameForm(std::function<void()> onEnd)
+QtGameWindow::QtGameWindow(std::function<void()> onEnd)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       onEnd_(std::move(onEnd)), rules_(*this) {
@@ -76,11 +76,11 @@ GameForm::GameForm(std::function<void()> onEnd)
     gate_.setWhenIdle([this] { clientArea_->showMoves(); });
 }
 
-GameForm::~GameForm() {
+QtGameWindow::~QtGameWindow() {
     stopEverything();
 }
 
-void GameForm::createControl(const layout::Row& row) {
+void QtGameWindow::createControl(const layout::Row& row) {
     QWidget* widget = nullptr;
     switch (row.kind) {
     case layout::Kind::Timer: {
@@ -145,7 +145,7 @@ void GameForm::createControl(const layout::Row& row) {
     widgets_[layout::positionOf(row)] = widget;
 }
 
-void GameForm::stackControls() {
+void QtGameWindow::stackControls() {
     std::vector<const layout::Row*> frontToBack;
     for (const layout::Row& row : layout::kRows) {
         if (widgets_[layout::positionOf(row)] != nullptr) {
@@ -174,11 +174,11 @@ void GameForm::stackControls() {
     }
 }
 
-void GameForm::runEvent(layout::RulesHandler handler) {
+void QtGameWindow::runEvent(layout::RulesHandler handler) {
     gate_.runInput([this, handler] { (rules_.*handler)(); });
 }
 
-void GameForm::loadAndShow() {
+void QtGameWindow::loadAndShow() {
     runEvent(&FrmGame::Form_Load);
     adjustSize();
     // The client area at the centre; the frame, whatever the desktop draws,
@@ -191,43 +191,43 @@ void GameForm::loadAndShow() {
     buttons_[layout::indexOf(PushButton::CmdDrop)]->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-float GameForm::left(Picture picture) const {
+float QtGameWindow::left(Picture picture) const {
     return pictures_[layout::indexOf(picture)].left;
 }
 
-float GameForm::top(Picture picture) const {
+float QtGameWindow::top(Picture picture) const {
     return pictures_[layout::indexOf(picture)].top;
 }
 
-float GameForm::width(Picture picture) const {
+float QtGameWindow::width(Picture picture) const {
     return pictures_[layout::indexOf(picture)].row->width;
 }
 
-void GameForm::setLeft(Picture picture, float twips) {
+void QtGameWindow::setLeft(Picture picture, float twips) {
     PictureControl& control = pictures_[layout::indexOf(picture)];
     control.left = twips;
     placePicture(control);
 }
 
-void GameForm::setTop(Picture picture, float twips) {
+void QtGameWindow::setTop(Picture picture, float twips) {
     PictureControl& control = pictures_[layout::indexOf(picture)];
     control.top = twips;
     placePicture(control);
 }
 
-void GameForm::placePicture(const PictureControl& picture) {
+void QtGameWindow::placePicture(const PictureControl& picture) {
     clientArea_->movePicture(picture.inClientArea, {toPixels(picture.left), toPixels(picture.top)});
 }
 
-void GameForm::setEnabled(Timer timer, bool enabled) {
+void QtGameWindow::setEnabled(Timer timer, bool enabled) {
     timers_[layout::indexOf(timer)]->setEnabled(enabled);
 }
 
-bool GameForm::enabled(PushButton button) const {
+bool QtGameWindow::enabled(PushButton button) const {
     return buttons_[layout::indexOf(button)]->isEnabled();
 }
 
-void GameForm::setEnabled(PushButton button, bool enabled) {
+void QtGameWindow::setEnabled(PushButton button, bool enabled) {
     GameButton* control = buttons_[layout::indexOf(button)];
     control->setEnabled(enabled);
     // Give the focus back to a button that is usable again, so Space and
@@ -242,11 +242,11 @@ void GameForm::setEnabled(PushButton button, bool enabled) {
     }
 }
 
-std::string GameForm::text(TextBox box) const {
+std::string QtGameWindow::text(TextBox box) const {
     return textBoxes_[layout::indexOf(box)].edit->text().toStdString();
 }
 
-void GameForm::setText(TextBox box, const std::string& text) {
+void QtGameWindow::setText(TextBox box, const std::string& text) {
     const TextBoxControl& control = textBoxes_[layout::indexOf(box)];
     const QString value = QString::fromStdString(text);
     if (control.edit->text() == value) {
@@ -260,7 +260,7 @@ void GameForm::setText(TextBox box, const std::string& text) {
     }
 }
 
-void GameForm::showMessage(const std::string& text) {
+void QtGameWindow::showMessage(const std::string& text) {
     // Nothing can change while the box is open, so nothing ticks either:
     // the program sleeps until the player answers.
     for (GameTimer* timer : timers_) {
@@ -272,23 +272,23 @@ void GameForm::showMessage(const std::string& text) {
     }
 }
 
-float GameForm::drawRandom() {
+float QtGameWindow::drawRandom() {
     return random_.draw();
 }
 
-void GameForm::endProgram() {
+void QtGameWindow::endProgram() {
     stopEverything();
     close();
     onEnd_();
 }
 
-void GameForm::closeEvent(QCloseEvent* event) {
+void QtGameWindow::closeEvent(QCloseEvent* event) {
     // No handler runs on the way out.
     stopEverything();
     event->accept();
 }
 
-void GameForm::stopEverything() {
+void QtGameWindow::stopEverything() {
     gate_.close();
     for (GameTimer* timer : timers_) {
         timer->setEnabled(false);
