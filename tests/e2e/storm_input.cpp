@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 namespace {
 
@@ -122,4 +122,4 @@ void StormInput::appendPress(QStringList& words, int x, int y, int button) {
           << QString::number(button);
 }
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

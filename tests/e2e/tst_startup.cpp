@@ -24,7 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-using namespace quellmark::e2e;
+using namespace quellmark::testing;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QtTest/QTest>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 namespace {
 // Holds on two busy cores, where the compositor takes long to start.
@@ -57,4 +57,4 @@ void WestonSession::stop() {
     compositor_.stop();
 }
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -10,7 +10,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 // A private Wayland compositor for the test: a headless Weston on a socket
 // of its own in a runtime directory of its own, with its stock settings.
@@ -37,4 +37,4 @@ private:
     testing::ChildProcess compositor_;
 };
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing
