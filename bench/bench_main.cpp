@@ -130,7 +130,7 @@ struct Figures {
 // The stages of the bench: one round of each, then the counts.
 class Bench {
 public:
-    Bench(Measurements& measure, quellmark::e2e::WestonSession* weston)
+    Bench(Measurements& measure, quellmark::testing::WestonSession* weston)
         : measure_(measure), weston_(weston) {}
 
     bool round(int round) {
@@ -156,7 +156,7 @@ private:
                   const std::array<RunFigures, kSubjects>& runs);
 
     Measurements& measure_;
-    quellmark::e2e::WestonSession* weston_; // none: no Wayland figures
+    quellmark::testing::WestonSession* weston_; // none: no Wayland figures
     const std::array<Subject, kSubjects> subjects_ = benchSubjects();
     Figures figures_;
 };
@@ -394,7 +394,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const int rounds = benchRounds();
 
-    quellmark::e2e::XSession session;
+    quellmark::testing::XSession session;
     QString failure;
     if (!session.start(failure)) {
         std::fprintf(stderr, "bench: %s\n", qPrintable(failure));
@@ -408,7 +408,7 @@ int main(int argc, char* argv[]) {
     }
     // Wayland figures are measured where a compositor can be had; the rest
     // of the bench does not depend on it.
-    quellmark::e2e::WestonSession weston;
+    quellmark::testing::WestonSession weston;
     QString westonFailure;
     const bool haveWeston = weston.start(westonFailure);
     if (!haveWeston) {

@@ -8,8 +8,8 @@
 // falls, the boat every 200 ms. A press anywhere drops the bomb; after the
 // game's 127 fall ticks it is put back.
 
+#include "art_resources.h"
 #include "bench_programs.h"
-#include "picture_paths.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -9,12 +9,23 @@
 
 namespace quellmark {
 
-enum class Picture { ImgBoat, ImgVrin, ImgBomb };
+enum class Picture {
+    ImgBoat,
+    ImgVrin, // the rider on the boat
+    ImgBomb,
+};
 
-enum class Timer { TmrBoat, TmrWin, TmrMove };
+enum class Timer {
+    TmrBoat,
+    TmrWin,  // the bomb's fall, which also tests for the win
+    TmrMove, // the guess panel's announcer, which watches the fall
+};
 
 enum class PushButton { CmdDrop };
 
-enum class TextBox { TxtNum, TxtEnd };
+enum class TextBox {
+    TxtNum,
+    TxtEnd, // the guess panel's verdict
+};
 
 } // namespace quellmark

@@ -3,11 +3,11 @@
 // SPDX-License-Identifier: MIT
 
 #include "command_line.h"
-#include "game_form.h"
+#include "display_connection.h"
 #include "game_style.h"
 #include "identity.h"
 #include "image_transport.h"
-#include "window_system.h"
+#include "qt_game_window.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
     // Lets a Wayland desktop match the window to its desktop entry and icon.
     QApplication::setDesktopFileName(QString::fromUtf8(quellmark::kDesktopFileName));
 
-    quellmark::GameForm form([] { QApplication::exit(0); });
+    quellmark::QtGameWindow form([] { QApplication::exit(0); });
     form.loadAndShow();
     return QApplication::exec();
 }

@@ -6,7 +6,7 @@
 // Qt's own image readers, with every transparent pixel clear and every other
 // pixel solid.
 
-#include "picture_paths.h"
+#include "art_resources.h"
 #include "picture_sizes.h"
 
 #include <QImage>

@@ -14,7 +14,7 @@
 #include <array>
 #include <cmath>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 namespace {
 
@@ -171,7 +171,7 @@ std::optional<QImage> GameOnScreen::clientArea() const {
 }
 
 testing::ToolRun GameOnScreen::click(QPoint inClient) const {
-    return e2e::click(session, windowId, inClient + QPoint(0, menuBarHeight));
+    return testing::click(session, windowId, inClient + QPoint(0, menuBarHeight));
 }
 
 std::optional<QImage> loadBackground() {
@@ -222,4 +222,4 @@ std::optional<Dropped> dropOffTheBoat(const GameOnScreen& game, const QImage& ba
     return aimAndDrop(game, background, awayFromTheBoat, failure);
 }
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -27,7 +27,7 @@
 
 #include <optional>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 // Places in the client area, in pixels.
 inline const QPoint kDropCentre =
@@ -106,4 +106,4 @@ std::optional<Dropped> dropOnTheBoat(const GameOnScreen& game, const QImage& bac
 std::optional<Dropped> dropOffTheBoat(const GameOnScreen& game, const QImage& background,
                                       QString& failure);
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -14,7 +14,7 @@
 #include <QSize>
 #include <QString>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 inline constexpr char kGameProgram[] = QUELLMARK_GAME_PROGRAM;
 // The same game built under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -45,4 +45,4 @@ inline constexpr int kSanitizedProgramEndsMs = 60'000;
 // An answer to the command line, or a start refused, with no window shown.
 inline constexpr int kAnswerMs = 30'000;
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -4,7 +4,7 @@
 
 #include "image_difference.h"
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 namespace {
 
@@ -55,4 +55,4 @@ QList<int> differingColumns(const QImage& a, const QImage& b, const QRect& area)
     return columns;
 }
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

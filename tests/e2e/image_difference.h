@@ -8,7 +8,7 @@
 #include <QList>
 #include <QRect>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 // How many pixels differ between two screenshots; every pixel of the larger
 // one when their sizes differ.
@@ -17,4 +17,4 @@ qsizetype differingPixels(const QImage& a, const QImage& b);
 // The columns, left to right, in which two screenshots differ somewhere inside `area`.
 QList<int> differingColumns(const QImage& a, const QImage& b, const QRect& area);
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

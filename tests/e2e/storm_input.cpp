@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 namespace {
 
@@ -20,9 +20,9 @@ constexpr int kSailingRowTop = 211;    // the rider's top
 constexpr int kSailingRowBottom = 280; // the boat's bottom
 constexpr int kFileMenuX = 15;
 
-constexpr int kLeftButton = 1;
-constexpr int kMiddleButton = 2;
-constexpr int kRightButton = 3;
+constexpr int kXLeftButton = 1;
+constexpr int kXMiddleButton = 2;
+constexpr int kXRightButton = 3;
 // A pause after each input, so that the game's timers run between inputs
 // about as they would under a hurried player.
 constexpr int kPauseAfterInputMs = 20;
@@ -87,21 +87,22 @@ void StormInput::appendOne(QStringList& words) {
     const int windowHeight = menuBarHeight_ + kClientHeight;
     switch (pick(random_, kWeights)) {
     case Kind::PressAnywhere:
-        appendPress(words, uniform(0, kClientWidth - 1), uniform(0, windowHeight - 1), kLeftButton);
+        appendPress(words, uniform(0, kClientWidth - 1), uniform(0, windowHeight - 1),
+                    kXLeftButton);
         break;
     case Kind::PressOnDrop:
-        appendPress(words, kDropX, menuBarHeight_ + kDropY, kLeftButton);
+        appendPress(words, kDropX, menuBarHeight_ + kDropY, kXLeftButton);
         break;
     case Kind::PressInSailingRow:
         appendPress(words, uniform(0, kClientWidth - 1),
-                    menuBarHeight_ + uniform(kSailingRowTop, kSailingRowBottom), kLeftButton);
+                    menuBarHeight_ + uniform(kSailingRowTop, kSailingRowBottom), kXLeftButton);
         break;
     case Kind::OtherButtonAnywhere:
         appendPress(words, uniform(0, kClientWidth - 1), uniform(0, windowHeight - 1),
-                    uniform(0, 1) == 0 ? kMiddleButton : kRightButton);
+                    uniform(0, 1) == 0 ? kXMiddleButton : kXRightButton);
         break;
     case Kind::PressOnFileMenu:
-        appendPress(words, kFileMenuX, menuBarHeight_ / 2, kLeftButton);
+        appendPress(words, kFileMenuX, menuBarHeight_ / 2, kXLeftButton);
         break;
     case Kind::Key:
         // Without --window the key goes through XTEST to whatever has the
@@ -121,4 +122,4 @@ void StormInput::appendPress(QStringList& words, int x, int y, int button) {
           << QString::number(button);
 }
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -9,7 +9,7 @@
 
 #include <random>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 // Random real X input for the game window, as the words of one xdotool
 // command line, so that many inputs go in one run of xdotool. Presses land
@@ -32,4 +32,4 @@ private:
     int menuBarHeight_;
 };
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

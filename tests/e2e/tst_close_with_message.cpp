@@ -18,7 +18,7 @@
 
 #include <optional>
 
-using namespace quellmark::e2e;
+using namespace quellmark::testing;
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <cmath>
 #include <memory>
 
-using namespace quellmark::e2e;
+using namespace quellmark::testing;
 using quellmark::testing::waitedInVain;
 
 namespace {
@@ -143,7 +143,7 @@ std::optional<qsizetype> TestGameRun::pixelsChangedOverGap() {
 QString TestGameRun::dropOnTheBoat() {
     QString failure;
     const std::optional<Dropped> dropped =
-        quellmark::e2e::dropOnTheBoat(onScreen(), background_, failure);
+        quellmark::testing::dropOnTheBoat(onScreen(), background_, failure);
     if (!dropped) {
         QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
         return {};

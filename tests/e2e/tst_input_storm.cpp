@@ -33,7 +33,7 @@
 #include <optional>
 #include <set>
 
-using namespace quellmark::e2e;
+using namespace quellmark::testing;
 
 namespace {
 

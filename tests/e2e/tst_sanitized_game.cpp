@@ -16,7 +16,7 @@
 
 #include <QtTest/QtTest>
 
-using namespace quellmark::e2e;
+using namespace quellmark::testing;
 
 namespace {
 

@@ -36,7 +36,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
-using namespace quellmark::e2e;
+using namespace quellmark::testing;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-using namespace quellmark::e2e;
+using namespace quellmark::testing;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 WaylandLog parseWaylandLog(const QByteArray& standardError) {
     static const QRegularExpression line(QStringLiteral(
@@ -70,4 +70,4 @@ std::optional<QSize> parseSize(const QString& arguments) {
     return QSize(match.captured(1).toInt(), match.captured(2).toInt());
 }
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 // One message of libwayland's protocol log (WAYLAND_DEBUG=1), such as
 // "[  91495.926]  -> xdg_surface@13.ack_configure(1)".
@@ -43,4 +43,4 @@ WaylandLog parseWaylandLog(const QByteArray& standardError);
 // "299, 366" from a set_min_size or set_max_size request.
 std::optional<QSize> parseSize(const QString& arguments);
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

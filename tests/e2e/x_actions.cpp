@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <QtTest/QTest>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 namespace {
 // X's own button numbering, which is not the game's.
@@ -112,4 +112,4 @@ testing::ToolRun pressKeys(const XSession& session, const QString& windowId, con
     return session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
 }
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -15,7 +15,7 @@
 
 #include <optional>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 // Starts a Qt program on the session's display, its output passed through.
 bool startOnDisplay(const XSession& session, testing::ChildProcess& process, const QString& program,
@@ -41,4 +41,4 @@ testing::ToolRun click(const XSession& session, const QString& windowId, QPoint 
 // title, then types `keys` (xdotool key names such as "ctrl+e") as real key presses.
 testing::ToolRun pressKeys(const XSession& session, const QString& windowId, const QString& keys);
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -6,7 +6,7 @@
 
 #include <QRegularExpression>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 namespace {
 
@@ -82,4 +82,4 @@ std::optional<MotifHints> parseMotifHints(const QByteArray& xpropOutput) {
                       match.captured(3).toUInt(nullptr, kHex)};
 }
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

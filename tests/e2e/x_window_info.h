@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 // The sizes a window tells the window manager it accepts (WM_NORMAL_HINTS).
 struct SizeHints {
@@ -65,4 +65,4 @@ std::optional<FrameExtents> parseFrameExtents(const QByteArray& xpropOutput);
 // From `xprop -id WIN _MOTIF_WM_HINTS`.
 std::optional<MotifHints> parseMotifHints(const QByteArray& xpropOutput);
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <sstream>
 
-namespace quellmark::test {
+namespace quellmark::testing {
 
 namespace {
 
@@ -344,4 +344,4 @@ Snapshot laidOut() {
     return TestWindow().snapshot();
 }
 
-} // namespace quellmark::test
+} // namespace quellmark::testing

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace quellmark::test {
+namespace quellmark::testing {
 
 // The pace of play as laid out, for tests that count in time.
 namespace timing {
@@ -202,4 +202,4 @@ private:
     std::vector<Event> handlerRuns_;
 };
 
-} // namespace quellmark::test
+} // namespace quellmark::testing

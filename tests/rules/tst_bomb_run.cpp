@@ -7,10 +7,10 @@
 #include <QTest>
 
 using namespace quellmark;
-using quellmark::test::Event;
-using quellmark::test::Snapshot;
-using quellmark::test::TestWindow;
-using namespace quellmark::test::timing;
+using quellmark::testing::Event;
+using quellmark::testing::Snapshot;
+using quellmark::testing::TestWindow;
+using namespace quellmark::testing::timing;
 
 namespace {
 
@@ -130,7 +130,7 @@ void TstBombRun::wholeMiss() {
     QCOMPARE(window.nowMs(), 2520);
     // The 127th tick, 2.54 s after "Drop", puts it back.
     window.runFor(kFallTickMs);
-    Snapshot expected = test::laidOut();
+    Snapshot expected = testing::laidOut();
     expected.left[Picture::ImgBoat] = 3360 - 12 * 60;
     expected.top[Picture::ImgBoat] = 3600;
     expected.width[Picture::ImgBoat] = 885;
@@ -186,7 +186,7 @@ void TstBombRun::hitOnTheClock() {
     window.runFor(hitAtMs - dropAtMs);
 
     QCOMPARE(window.messages().size(), std::size_t{1});
-    const test::Message& message = window.messages().front();
+    const testing::Message& message = window.messages().front();
     QCOMPARE(message.text, std::string("You Win!"));
     QCOMPARE(message.shownBy, Event::TmrWinTimer);
     QCOMPARE(message.atMs, hitAtMs);

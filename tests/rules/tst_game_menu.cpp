@@ -9,10 +9,10 @@
 #include <cmath>
 
 using namespace quellmark;
-using quellmark::test::Event;
-using quellmark::test::Snapshot;
-using quellmark::test::TestWindow;
-using namespace quellmark::test::timing;
+using quellmark::testing::Event;
+using quellmark::testing::Snapshot;
+using quellmark::testing::TestWindow;
+using namespace quellmark::testing::timing;
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 using namespace quellmark;
-using quellmark::test::Event;
-using quellmark::test::Message;
-using quellmark::test::Snapshot;
-using quellmark::test::TestWindow;
-using namespace quellmark::test::timing;
+using quellmark::testing::Event;
+using quellmark::testing::Message;
+using quellmark::testing::Snapshot;
+using quellmark::testing::TestWindow;
+using namespace quellmark::testing::timing;
 
 namespace {
 

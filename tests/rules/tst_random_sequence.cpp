@@ -22,9 +22,9 @@
 #include <vector>
 
 using namespace quellmark;
-using quellmark::test::Event;
-using quellmark::test::Message;
-using quellmark::test::TestWindow;
+using quellmark::testing::Event;
+using quellmark::testing::Message;
+using quellmark::testing::TestWindow;
 
 namespace {
 

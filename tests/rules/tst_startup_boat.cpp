@@ -9,10 +9,10 @@
 #include <vector>
 
 using namespace quellmark;
-using quellmark::test::Event;
-using quellmark::test::Snapshot;
-using quellmark::test::TestWindow;
-using namespace quellmark::test::timing;
+using quellmark::testing::Event;
+using quellmark::testing::Snapshot;
+using quellmark::testing::TestWindow;
+using namespace quellmark::testing::timing;
 
 namespace {
 
@@ -40,7 +40,7 @@ void TstStartupBoat::stateAfterStartUp() {
     TestWindow window;
     window.load();
 
-    Snapshot expected = test::laidOut();
+    Snapshot expected = testing::laidOut();
     expected.left[Picture::ImgBoat] = 3360;
     expected.top[Picture::ImgBoat] = 3600;
     expected.width[Picture::ImgBoat] = 885;

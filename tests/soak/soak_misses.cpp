@@ -24,7 +24,7 @@
 #include <optional>
 #include <vector>
 
-using namespace quellmark::e2e;
+using namespace quellmark::testing;
 
 namespace {
 

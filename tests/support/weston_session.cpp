@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QtTest/QTest>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 namespace {
 // Holds on two busy cores, where the compositor takes long to start.
@@ -58,4 +58,4 @@ void WestonSession::stop() {
     compositor_.stop();
 }
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 // A private Wayland compositor for the test: a headless Weston on a socket
 // of its own in a runtime directory of its own, with its stock settings.
@@ -39,4 +39,4 @@ private:
     testing::ChildProcess compositor_;
 };
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -11,7 +11,7 @@
 #include <QDeadlineTimer>
 #include <QtTest/QTest>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 namespace {
 // Deadlines that hold on two busy cores, where starting a server, a window
@@ -130,4 +130,4 @@ void XSession::stop() {
     server_.stop();
 }
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

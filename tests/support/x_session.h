@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-namespace quellmark::e2e {
+namespace quellmark::testing {
 
 // A private X display for the test: a virtual X server on a free display
 // number with a real window manager on it, so that frames, size hints and
@@ -58,4 +58,4 @@ private:
     testing::ChildProcess windowManager_;
 };
 
-} // namespace quellmark::e2e
+} // namespace quellmark::testing

@@ -47,7 +47,7 @@ public:
     bool ended() const override { return window_.ended(); }
 
 private:
-    test::TestWindow window_;
+    testing::TestWindow window_;
 };
 
 // Closes each message box the moment it shows, or the held one once its

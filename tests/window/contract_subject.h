@@ -5,7 +5,7 @@
 #pragma once
 
 // One face for the two windows that carry out the rules' GameWindow
-// contract, the in-memory test window and the real GameForm, so that the
+// contract, the in-memory test window and the real QtGameWindow, so that the
 // same case code drives both: what GameWindow offers, plus the player's
 // hand, time passing, and a look at what the rules themselves cannot see.
 

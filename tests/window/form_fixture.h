@@ -8,10 +8,10 @@
 // controls by their layout names and to press at client-area pixels the way
 // real input arrives (through the window, so Qt picks the receiver).
 
-#include "game_form.h"
+#include "client_area.h"
+#include "client_area_probe.h"
 #include "game_timer.h"
-#include "playfield.h"
-#include "playfield_probe.h"
+#include "qt_game_window.h"
 
 #include <QMenuBar>
 #include <QTest>
@@ -34,12 +34,11 @@ public:
         return form.findChild<T*>(QString::fromLatin1(name));
     }
 
-    QWidget* clientArea() { return control("ClientArea"); }
     QMenuBar* menuBar() { return form.findChild<QMenuBar*>(); }
 
     // The picture controls, which the client area draws itself.
-    quellmark::Playfield* playfield() { return control<quellmark::Playfield>("ClientArea"); }
-    quellmark::PlayfieldProbe pictures() { return quellmark::PlayfieldProbe(*playfield()); }
+    quellmark::ClientArea* clientArea() { return control<quellmark::ClientArea>("ClientArea"); }
+    quellmark::ClientAreaProbe pictures() { return quellmark::ClientAreaProbe(*clientArea()); }
     QRect pictureBox(const char* name) { return pictures().box(name); }
     bool pictureVisible(const char* name) { return pictures().visible(name); }
     void showPicture(const char* name) { pictures().setVisible(name, true); }
@@ -61,5 +60,5 @@ public:
     }
 
     int endRequests = 0;
-    quellmark::GameForm form;
+    quellmark::QtGameWindow form;
 };

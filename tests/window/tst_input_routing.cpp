@@ -31,8 +31,8 @@ private slots:
         // The boat and rider stand still here, so their boxes stay put.
         fixture->form.setEnabled(quellmark::Timer::TmrBoat, false);
         // The presses that reach the background and so Form_MouseDown.
-        backgroundPresses = std::make_unique<QSignalSpy>(fixture->playfield(),
-                                                         &quellmark::Playfield::backgroundPressed);
+        backgroundPresses = std::make_unique<QSignalSpy>(fixture->clientArea(),
+                                                         &quellmark::ClientArea::backgroundPressed);
     }
     void cleanup() {
         backgroundPresses.reset();

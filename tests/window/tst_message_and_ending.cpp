@@ -93,7 +93,7 @@ private slots:
     }
     void hitShowsOneBoxAndFreezesTheGame() {
         QFETCH(CloseBy, closeBy);
-        quellmark::GameForm& form = fixture->form;
+        quellmark::QtGameWindow& form = fixture->form;
         QSignalSpy boatTicks(fixture->ticksOf("TmrBoat"), &QTimer::timeout);
         BoxSeen seen;
 
@@ -160,7 +160,7 @@ private slots:
     // its own: the fall steps once, the boat steps once, and the
     // announcer's waiting tick opens the next box.
     void noTickWhileTheBoxIsOpenAndAtMostOnePerTimerAfter() {
-        quellmark::GameForm& form = fixture->form;
+        quellmark::QtGameWindow& form = fixture->form;
         std::array<std::unique_ptr<QSignalSpy>, kTimers> timeouts;
         for (int i = 0; i < kTimers; ++i) {
             timeouts[i] =

@@ -139,11 +139,11 @@ private slots:
             QSKIP("the offscreen platform hands the window back at its logical size only");
         }
         QFETCH(QPoint, to);
-        quellmark::Playfield* playfield = fixture->playfield();
-        const quellmark::Playfield::PictureId bomb = fixture->pictures().id("ImgBomb");
+        quellmark::ClientArea* clientArea = fixture->clientArea();
+        const quellmark::ClientArea::PictureId bomb = fixture->pictures().id("ImgBomb");
         const QImage before = shownClientArea();
-        playfield->movePicture(bomb, to);
-        playfield->showMoves();
+        clientArea->movePicture(bomb, to);
+        clientArea->showMoves();
         const QImage shown = shownClientArea();
         QVERIFY(shown != before);
         QCOMPARE(shown,

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 // The contract of GameWindow, held against both windows that carry it out:
-// the rules' in-memory test window and the real GameForm. Each case runs
+// the rules' in-memory test window and the real QtGameWindow. Each case runs
 // once per window on the same code; the rules' own tests can then trust the
 // in-memory one.
 

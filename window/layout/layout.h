@@ -177,7 +177,7 @@ template <const auto& rows> consteval int rowsNamed(std::string_view name) {
 }
 
 // What the Qt window relies on when it builds a control from its row
-// (window/game_form.cpp): each rule fails the build, naming the row.
+// (window/qt_game_window.cpp): each rule fails the build, naming the row.
 template <const auto& rows, auto name, std::size_t position> struct RowChecks {
     static constexpr const Row& row = rows[position];
     static_assert(!row.name.empty(), "a row needs a .name: it is the control's object name");

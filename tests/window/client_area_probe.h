@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "playfield.h"
+#include "client_area.h"
 
 #include <QRect>
 
@@ -13,39 +13,39 @@
 
 namespace quellmark {
 
-// The pictures a playfield draws, by their layout names: where each is and
+// The pictures a client area draws, by their layout names: where each is and
 // whether it shows, and a hand to show or hide one, which nothing in play
 // does. For the window tests only.
-class PlayfieldProbe {
+class ClientAreaProbe {
 public:
-    explicit PlayfieldProbe(Playfield& playfield) : playfield_(playfield) {}
+    explicit ClientAreaProbe(ClientArea& clientArea) : clientArea_(clientArea) {}
 
     QRect box(std::string_view name) const { return placed(name).box; }
     bool visible(std::string_view name) const { return placed(name).visible; }
 
     void setVisible(std::string_view name, bool visible) {
-        Playfield::Placed& picture = placed(name);
+        ClientArea::Placed& picture = placed(name);
         if (picture.visible != visible) {
             picture.visible = visible;
-            playfield_.update(picture.box);
+            clientArea_.update(picture.box);
         }
     }
 
-    // Its id among the playfield's pictures, to move it as the window does.
-    Playfield::PictureId id(std::string_view name) const {
-        return static_cast<Playfield::PictureId>(&placed(name) - playfield_.pictures_.data());
+    // Its id among the client area's pictures, to move it as the window does.
+    ClientArea::PictureId id(std::string_view name) const {
+        return static_cast<ClientArea::PictureId>(&placed(name) - clientArea_.pictures_.data());
     }
 
 private:
     // The picture must exist.
-    Playfield::Placed& placed(std::string_view name) const {
-        auto& pictures = playfield_.pictures_;
+    ClientArea::Placed& placed(std::string_view name) const {
+        auto& pictures = clientArea_.pictures_;
         return *std::find_if(
             pictures.begin(), pictures.end(),
-            [name](const Playfield::Placed& placed) { return placed.name == name; });
+            [name](const ClientArea::Placed& placed) { return placed.name == name; });
     }
 
-    Playfield& playfield_;
+    ClientArea& clientArea_;
 };
 
 } // namespace quellmark

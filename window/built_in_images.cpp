@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "artwork.h"
+#include "built_in_images.h"
 
-#include "art_pixels.h"
+#include "built_in_art.h"
 
 #include <QPixmap>
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "window_system.h"
+#include "display_connection.h"
 
 #include "identity.h"
 #include "printable_text.h"

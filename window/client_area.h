@@ -25,13 +25,13 @@ namespace quellmark {
 // rather than as child widgets: a moved picture then costs one repaint of
 // its old and new box, with none of the child-widget bookkeeping of a move.
 // Buttons, text boxes and the label stay widgets, in front of every picture.
-class Playfield : public QWidget {
+class ClientArea : public QWidget {
     Q_OBJECT
 
 public:
     using PictureId = std::size_t;
 
-    Playfield(const QImage& background, QWidget* parent = nullptr);
+    ClientArea(const QImage& background, QWidget* parent = nullptr);
 
     // A picture control behind those added before it, as the layout's
     // creation order stacks them; box in pixels.
@@ -60,7 +60,7 @@ protected:
 private:
     // The window tests' look at the pictures as placed, and their hand to
     // show a hidden one; nothing in play shows or hides a picture.
-    friend class PlayfieldProbe;
+    friend class ClientAreaProbe;
 
     struct Placed {
         std::string_view name;

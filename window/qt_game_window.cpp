@@ -2,16 +2,16 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "game_form.h"
+#include "qt_game_window.h"
 
-#include "artwork.h"
+#include "built_in_images.h"
+#include "client_area.h"
 #include "file_menu.h"
 #include "game_button.h"
 #include "game_label.h"
 #include "game_timer.h"
 #include "message_box.h"
 #include "pixel_snap.h"
-#include "playfield.h"
 #include "twips.h"
 
 #include <QBoxLayout>
@@ -39,7 +39,7 @@ bool inFrontLayer(layout::Kind kind) {
 
 } // namespace
 
-GameForm::GameForm(std::function<void()> onEnd)
+QtGameWindow::QtGameWindow(std::function<void()> onEnd)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       onEnd_(std::move(onEnd)), rules_(*this) {
@@ -52,20 +52,20 @@ GameForm::GameForm(std::function<void()> onEnd)
         bar, [this] { runEvent(&FrmGame::MnuFileNew_Click); },
         [this] { runEvent(&FrmGame::MnuFileExit_Click); });
 
-    playfield_ = new Playfield(backgroundPicture(), this);
-    connect(playfield_, &Playfield::backgroundPressed, this,
+    clientArea_ = new ClientArea(backgroundPicture(), this);
+    connect(clientArea_, &ClientArea::backgroundPressed, this,
             [this](int button, int shift, float x, float y) {
                 gate_.runInput([=, this] { rules_.Form_MouseDown(button, shift, x, y); });
             });
-    playfield_->setObjectName("ClientArea");
-    playfield_->setFixedSize(toPixels(layout::kClientWidth), toPixels(layout::kClientHeight));
+    clientArea_->setObjectName("ClientArea");
+    clientArea_->setFixedSize(toPixels(layout::kClientWidth), toPixels(layout::kClientHeight));
     // The client area is fixed, the menu bar comes on top of it, and the
     // player cannot resize the window.
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->setMenuBar(bar);
-    column->addWidget(playfield_);
+    column->addWidget(clientArea_);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     for (const layout::Row& row : layout::kRows) {
@@ -74,14 +74,14 @@ GameForm::GameForm(std::function<void()> onEnd)
     stackControls();
     // The pictures a handler moved show as soon as it returns, also when a
     // tick that waited for it runs next.
-    gate_.setAfterEachHandler([this] { playfield_->showMoves(); });
+    gate_.setAfterEachHandler([this] { clientArea_->showMoves(); });
 }
 
-GameForm::~GameForm() {
+QtGameWindow::~QtGameWindow() {
     stopEverything();
 }
 
-void GameForm::createControl(const layout::Row& row) {
+void QtGameWindow::createControl(const layout::Row& row) {
     QWidget* widget = nullptr;
     switch (row.kind) {
     case layout::Kind::Timer: {
@@ -94,7 +94,7 @@ void GameForm::createControl(const layout::Row& row) {
         return;
     }
     case layout::Kind::PushButton: {
-        auto* button = new GameButton(toQString(row.caption), playfield_);
+        auto* button = new GameButton(toQString(row.caption), clientArea_);
         button->setDefault(row.isDefault);
         connect(button, &QPushButton::clicked, this,
                 [this, handler = *row.handler] { runEvent(handler); });
@@ -105,7 +105,7 @@ void GameForm::createControl(const layout::Row& row) {
         break;
     }
     case layout::Kind::TextBox: {
-        auto* box = new QLineEdit(toQString(row.caption), playfield_);
+        auto* box = new QLineEdit(toQString(row.caption), clientArea_);
         if (row.maxLength > 0) {
             box->setMaxLength(row.maxLength);
         }
@@ -121,16 +121,16 @@ void GameForm::createControl(const layout::Row& row) {
         break;
     }
     case layout::Kind::Picture: {
-        // Drawn by the playfield, which also keeps the presses on it.
-        const Playfield::PictureId onPlayfield = playfield_->addPicture(
+        // Drawn by the client area, which also keeps the presses on it.
+        const ClientArea::PictureId inClientArea = clientArea_->addPicture(
             row.name, pictureFor(*row.art), layout::pixelBox<QRect>(row), row.visible);
         if (const auto* id = std::get_if<Picture>(&row.id)) {
-            pictures_[layout::indexOf(*id)] = {onPlayfield, &row, row.left, row.top};
+            pictures_[layout::indexOf(*id)] = {inClientArea, &row, row.left, row.top};
         }
         return;
     }
     case layout::Kind::Label: {
-        auto* label = new GameLabel(toQString(row.caption), playfield_);
+        auto* label = new GameLabel(toQString(row.caption), clientArea_);
         label->setAutoFillBackground(true);
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, QColor::fromRgb(layout::kLabelBackgroundRgb));
@@ -146,7 +146,7 @@ void GameForm::createControl(const layout::Row& row) {
     widgets_[layout::positionOf(row)] = widget;
 }
 
-void GameForm::stackControls() {
+void QtGameWindow::stackControls() {
     std::vector<const layout::Row*> frontToBack;
     for (const layout::Row& row : layout::kRows) {
         if (widgets_[layout::positionOf(row)] != nullptr) {
@@ -175,11 +175,11 @@ void GameForm::stackControls() {
     }
 }
 
-void GameForm::runEvent(layout::RulesHandler handler) {
+void QtGameWindow::runEvent(layout::RulesHandler handler) {
     gate_.runInput([this, handler] { (rules_.*handler)(); });
 }
 
-void GameForm::loadAndShow() {
+void QtGameWindow::loadAndShow() {
     runEvent(&FrmGame::Form_Load);
     adjustSize();
     // The client area at the centre; the frame, whatever the desktop draws,
@@ -192,43 +192,43 @@ void GameForm::loadAndShow() {
     buttons_[layout::indexOf(PushButton::CmdDrop)]->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-float GameForm::left(Picture picture) const {
+float QtGameWindow::left(Picture picture) const {
     return pictures_[layout::indexOf(picture)].left;
 }
 
-float GameForm::top(Picture picture) const {
+float QtGameWindow::top(Picture picture) const {
     return pictures_[layout::indexOf(picture)].top;
 }
 
-float GameForm::width(Picture picture) const {
+float QtGameWindow::width(Picture picture) const {
     return pictures_[layout::indexOf(picture)].row->width;
 }
 
-void GameForm::setLeft(Picture picture, float twips) {
+void QtGameWindow::setLeft(Picture picture, float twips) {
     PictureControl& control = pictures_[layout::indexOf(picture)];
     control.left = twips;
     placePicture(control);
 }
 
-void GameForm::setTop(Picture picture, float twips) {
+void QtGameWindow::setTop(Picture picture, float twips) {
     PictureControl& control = pictures_[layout::indexOf(picture)];
     control.top = twips;
     placePicture(control);
 }
 
-void GameForm::placePicture(const PictureControl& picture) {
-    playfield_->movePicture(picture.onPlayfield, {toPixels(picture.left), toPixels(picture.top)});
+void QtGameWindow::placePicture(const PictureControl& picture) {
+    clientArea_->movePicture(picture.inClientArea, {toPixels(picture.left), toPixels(picture.top)});
 }
 
-void GameForm::setEnabled(Timer timer, bool enabled) {
+void QtGameWindow::setEnabled(Timer timer, bool enabled) {
     timers_[layout::indexOf(timer)]->setEnabled(enabled);
 }
 
-bool GameForm::enabled(PushButton button) const {
+bool QtGameWindow::enabled(PushButton button) const {
     return buttons_[layout::indexOf(button)]->isEnabled();
 }
 
-void GameForm::setEnabled(PushButton button, bool enabled) {
+void QtGameWindow::setEnabled(PushButton button, bool enabled) {
     GameButton* control = buttons_[layout::indexOf(button)];
     control->setEnabled(enabled);
     // Give the focus back to a button that is usable again, so Space and
@@ -243,11 +243,11 @@ void GameForm::setEnabled(PushButton button, bool enabled) {
     }
 }
 
-std::string GameForm::text(TextBox box) const {
+std::string QtGameWindow::text(TextBox box) const {
     return textBoxes_[layout::indexOf(box)].edit->text().toStdString();
 }
 
-void GameForm::setText(TextBox box, const std::string& text) {
+void QtGameWindow::setText(TextBox box, const std::string& text) {
     const TextBoxControl& control = textBoxes_[layout::indexOf(box)];
     const QString value = QString::fromStdString(text);
     if (control.edit->text() == value) {
@@ -261,7 +261,7 @@ void GameForm::setText(TextBox box, const std::string& text) {
     }
 }
 
-void GameForm::showMessage(const std::string& text) {
+void QtGameWindow::showMessage(const std::string& text) {
     // Nothing can change while the box is open, so nothing ticks either:
     // the program sleeps until the player answers.
     for (GameTimer* timer : timers_) {
@@ -273,23 +273,23 @@ void GameForm::showMessage(const std::string& text) {
     }
 }
 
-float GameForm::drawRandom() {
+float QtGameWindow::drawRandom() {
     return random_.draw();
 }
 
-void GameForm::endProgram() {
+void QtGameWindow::endProgram() {
     stopEverything();
     close();
     onEnd_();
 }
 
-void GameForm::closeEvent(QCloseEvent* event) {
+void QtGameWindow::closeEvent(QCloseEvent* event) {
     // No handler runs on the way out.
     stopEverything();
     event->accept();
 }
 
-void GameForm::stopEverything() {
+void QtGameWindow::stopEverything() {
     gate_.close();
     for (GameTimer* timer : timers_) {
         timer->setEnabled(false);

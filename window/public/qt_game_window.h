@@ -22,18 +22,18 @@ namespace quellmark {
 
 class GameButton;
 class GameTimer;
-class Playfield;
+class ClientArea;
 
 // The game's one window, built from the layout table, and the operations the
 // rules ask of it. Input and ticks reach the rules through one gate, one
 // handler at a time.
-class GameForm : public QWidget, public GameWindow {
+class QtGameWindow : public QWidget, public GameWindow {
     Q_OBJECT
 
 public:
     // onEnd ends the run; it is called once, when the rules end the program.
-    explicit GameForm(std::function<void()> onEnd);
-    ~GameForm() override;
+    explicit QtGameWindow(std::function<void()> onEnd);
+    ~QtGameWindow() override;
 
     // Start-up after the controls exist: the rules' Form_Load, then the
     // window at the centre of the screen with the focus on "Drop".
@@ -57,10 +57,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A picture's place as the rules last wrote it; the playfield shows it
+    // A picture's place as the rules last wrote it; the client area shows it
     // rounded to whole pixels. Its size stays as laid out.
     struct PictureControl {
-        std::size_t onPlayfield = 0; // its id among the playfield's pictures
+        std::size_t inClientArea = 0; // its id among the client area's pictures
         const layout::Row* row = nullptr;
         float left = 0;
         float top = 0;
@@ -83,10 +83,10 @@ private:
     HandlerGate gate_;
     FrmGame rules_;
     RandomSource random_;
-    Playfield* playfield_;
+    ClientArea* clientArea_;
     // The controls that are widgets, by place in the layout table; none for
     // the timers, which are not drawn, nor for the pictures, which the
-    // playfield draws itself.
+    // client area draws itself.
     std::array<QWidget*, layout::kRows.size()> widgets_{};
     // By the rules' ids.
     std::array<PictureControl, layout::kPictures.size()> pictures_{};

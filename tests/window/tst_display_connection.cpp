@@ -7,7 +7,7 @@
 // report that the connection broke while the game ran. And after a good
 // start, what Qt said while it started is passed on, as it gave it.
 
-#include "window_system.h"
+#include "display_connection.h"
 
 #include <QTest>
 
@@ -56,7 +56,7 @@ bool anyFrom(const QList<StartMessage>& messages, const QByteArray& categoryStar
 
 } // namespace
 
-class TestWindowSystem : public QObject {
+class TestDisplayConnection : public QObject {
     Q_OBJECT
 
 private slots:
@@ -146,7 +146,7 @@ private slots:
         qputenv("QT_DEBUG_PLUGINS", "1");
         const QtMessageHandler before = qInstallMessageHandler(&record);
         int argc = 1;
-        char program[] = "tst_window_system";
+        char program[] = "tst_display_connection";
         char* argv[] = {program, nullptr};
         const std::unique_ptr<QApplication> application = startApplication(argc, argv);
         const QList<StartMessage> whileStarting = passedOn;
@@ -163,5 +163,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestWindowSystem)
-#include "tst_window_system.moc"
+QTEST_APPLESS_MAIN(TestDisplayConnection)
+#include "tst_display_connection.moc"

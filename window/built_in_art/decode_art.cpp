@@ -4,11 +4,11 @@
 
 // Build step: decodes the pictures and the icon in art/ with Qt's own image
 // readers and writes their pixels (a palette and indexes for each picture
-// but the background) as C++ arrays for the art_pixels library. The
+// but the background) as C++ arrays for the built_in_art library. The
 // pictures are those of picture_list.h, in its order.
 //   quellmark-decode-art ART_DIR OUTPUT.cpp
 
-#include "art_pixels.h"
+#include "built_in_art.h"
 #include "picture_list.h"
 
 #include <QCoreApplication>
@@ -26,7 +26,7 @@ constexpr int kValuesPerLine = 16;
 
 constexpr const char* kBackgroundFile = "background.bmp";
 constexpr const char* kIconFile = "quellmark.ico";
-// As many images as the game takes from the icon (art_pixels.h).
+// As many images as the game takes from the icon (built_in_art.h).
 constexpr int kIconImages = static_cast<int>(quellmark::art::kIconImageCount);
 
 constexpr int kMostColours = 256;
@@ -108,7 +108,7 @@ int main(int argc, char* argv[]) {
     }
     QTextStream out(&file);
     out << "// Written by quellmark-decode-art from art/; do not edit.\n"
-           "#include \"art_pixels.h\"\n\n"
+           "#include \"built_in_art.h\"\n\n"
            "#include <array>\n#include <iterator>\n\n"
            "namespace quellmark::art {\nnamespace {\n";
     const QImage background = read(artDir, kBackgroundFile);

@@ -6,8 +6,8 @@
 // pixel, what Qt's own readers decode from the art files, transparency
 // included.
 
-#include "artwork.h"
-#include "picture_paths.h"
+#include "art_resources.h"
+#include "built_in_images.h"
 
 #include <QImageReader>
 #include <QTest>
@@ -24,7 +24,7 @@ QImage decoded(const QString& path, int index = 0) {
 
 } // namespace
 
-class TestArtwork : public QObject {
+class TestBuiltInImages : public QObject {
     Q_OBJECT
 
 private slots:
@@ -59,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestArtwork)
-#include "tst_artwork.moc"
+QTEST_MAIN(TestBuiltInImages)
+#include "tst_built_in_images.moc"

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "playfield.h"
+#include "client_area.h"
 
 #include "mouse_codes.h"
 #include "twips.h"
@@ -42,7 +42,7 @@ constexpr qint64 kMostAroundPerBoxes = 2;
 
 } // namespace
 
-Playfield::Playfield(const QImage& background, QWidget* parent)
+ClientArea::ClientArea(const QImage& background, QWidget* parent)
     // In the screen's own pixel format the background is copied, not converted, on each paint.
     : QWidget(parent), background_(background.convertToFormat(QImage::Format_RGB32)),
       deviceBackground_(background_) {
@@ -50,14 +50,14 @@ Playfield::Playfield(const QImage& background, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-Playfield::PictureId Playfield::addPicture(std::string_view name, const QImage& picture,
-                                           const QRect& box, bool visible) {
+ClientArea::PictureId ClientArea::addPicture(std::string_view name, const QImage& picture,
+                                             const QRect& box, bool visible) {
     pictures_.push_back({name, ScaledPicture(picture), box, visible});
     update(box);
     return pictures_.size() - 1;
 }
 
-void Playfield::movePicture(PictureId picture, QPoint topLeft) {
+void ClientArea::movePicture(PictureId picture, QPoint topLeft) {
     Placed& placed = pictures_.at(picture);
     if (placed.box.topLeft() == topLeft) {
         return;
@@ -72,7 +72,7 @@ void Playfield::movePicture(PictureId picture, QPoint topLeft) {
     }
 }
 
-void Playfield::showMoves() {
+void ClientArea::showMoves() {
     if (moved_.empty()) {
         return;
     }
@@ -106,7 +106,7 @@ void Playfield::showMoves() {
     moved_.clear();
 }
 
-std::string_view Playfield::pictureAt(QPoint point) const {
+std::string_view ClientArea::pictureAt(QPoint point) const {
     for (const Placed& placed : pictures_) {
         if (placed.visible && placed.box.contains(point)) {
             return placed.name;
@@ -115,7 +115,7 @@ std::string_view Playfield::pictureAt(QPoint point) const {
     return {};
 }
 
-const DeviceGrid& Playfield::currentGrid() {
+const DeviceGrid& ClientArea::currentGrid() {
     const DeviceGrid now(devicePixelRatioF(), mapTo(window(), QPoint(0, 0)));
     if (!(now == grid_)) {
         grid_ = now;
@@ -126,7 +126,7 @@ const DeviceGrid& Playfield::currentGrid() {
 
 // Painted in the window's device pixels, on the grid: what each device pixel
 // shows does not depend on which part of the client area is repainted.
-void Playfield::paintEvent(QPaintEvent* event) {
+void ClientArea::paintEvent(QPaintEvent* event) {
     const DeviceGrid& grid = currentGrid();
     QPainter painter(this);
     painter.setWorldTransform(grid.paintingTransform());
@@ -150,7 +150,7 @@ void Playfield::paintEvent(QPaintEvent* event) {
     }
 }
 
-void Playfield::mousePressEvent(QMouseEvent* event) {
+void ClientArea::mousePressEvent(QMouseEvent* event) {
     const int button = buttonCode(event->button());
     // The pixel the pointer is on, even where a high pixel ratio gives a
     // position between logical pixels.

@@ -18,7 +18,7 @@
 
 using quellmark::Picture;
 
-class TestGameForm : public QObject {
+class TestQtGameWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -101,7 +101,7 @@ private slots:
     // and before the window is shown; the others wait for "Drop".
     void boatTimerCountsFromCreation() {
         int ends = 0;
-        quellmark::GameForm form([&ends] { ++ends; });
+        quellmark::QtGameWindow form([&ends] { ++ends; });
         QVERIFY(!form.isVisible());
         auto* boat = form.findChild<quellmark::GameTimer*>("TmrBoat");
         QVERIFY(boat->isEnabled());
@@ -116,7 +116,7 @@ private slots:
     // returns, which puts an out-of-range guess back to 0; the verdict box
     // has no handler.
     void textWritesRunTheChangeHandlerInside() {
-        quellmark::GameForm& form = fixture->form;
+        quellmark::QtGameWindow& form = fixture->form;
         form.setText(quellmark::TextBox::TxtNum, "5000");
         QCOMPARE(form.text(quellmark::TextBox::TxtNum), std::string("0"));
         form.setText(quellmark::TextBox::TxtEnd, "5000");
@@ -135,7 +135,7 @@ private slots:
     // Front to back: "Drop", the rider, the boat, the bomb. Pile them on one
     // spot and ask which one a press there would hit.
     void stackingOrder() {
-        quellmark::GameForm& form = fixture->form;
+        quellmark::QtGameWindow& form = fixture->form;
         const QPoint spot = fixture->control("CmdDrop")->geometry().center();
         for (Picture picture : {Picture::ImgVrin, Picture::ImgBoat, Picture::ImgBomb}) {
             form.setLeft(picture, quellmark::toTwips(spot.x() - 5));
@@ -147,13 +147,13 @@ private slots:
         // Below the widgets the client area itself takes the press and
         // gives it to the frontmost picture there.
         QCOMPARE(area->childAt(spot), nullptr);
-        QCOMPARE(fixture->playfield()->pictureAt(spot), std::string_view("ImgVrin"));
+        QCOMPARE(fixture->clientArea()->pictureAt(spot), std::string_view("ImgVrin"));
         fixture->hidePicture("ImgVrin");
-        QCOMPARE(fixture->playfield()->pictureAt(spot), std::string_view("ImgBoat"));
+        QCOMPARE(fixture->clientArea()->pictureAt(spot), std::string_view("ImgBoat"));
         fixture->hidePicture("ImgBoat");
-        QCOMPARE(fixture->playfield()->pictureAt(spot), std::string_view("ImgBomb"));
+        QCOMPARE(fixture->clientArea()->pictureAt(spot), std::string_view("ImgBomb"));
         fixture->hidePicture("ImgBomb");
-        QCOMPARE(fixture->playfield()->pictureAt(spot), std::string_view());
+        QCOMPARE(fixture->clientArea()->pictureAt(spot), std::string_view());
     }
 
     void fileMenu() {
@@ -181,5 +181,5 @@ private:
     std::unique_ptr<FormFixture> fixture;
 };
 
-QTEST_MAIN(TestGameForm)
-#include "tst_game_form.moc"
+QTEST_MAIN(TestQtGameWindow)
+#include "tst_qt_game_window.moc"
