@@ -25,7 +25,7 @@
 #include <memory>
 #include <optional>
 
-using namespace quellmark::e2e;
+using namespace quellmark::testing;
 using quellmark::testing::waitedInVain;
 
 namespace {

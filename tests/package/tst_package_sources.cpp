@@ -192,7 +192,7 @@ void TestPackageSources::copyrightAgreesWithReuse() {
 
 // AppStream metadata says its own licence; the copyright file must agree.
 void TestPackageSources::metainfoLicenseIsItsOwn() {
-    const QString metainfo = QStringLiteral("desktop/app.metainfo.xml.in");
+    const QString metainfo = QStringLiteral("install/app.metainfo.xml.in");
     const auto own = QRegularExpression("<metadata_license>([^<]+)</metadata_license>")
                          .match(readText(QDir(kSourceDir).filePath(metainfo)));
     QVERIFY(own.hasMatch());
