@@ -129,7 +129,13 @@ const DeviceGrid& ClientArea::currentGrid() {
 void ClientArea::paintEvent(QPaintEvent* event) {
     const DeviceGrid& grid = currentGrid();
     QPainter painter(this);
-    painter.setWorldTransform(grid.paintingTransform());
+    // Where a device pixel of the window lies in the painter's units.
+    QPoint toPainter;
+    if (grid.deviceIsLogical()) {
+        toPainter = -grid.origin();
+    } else {
+        painter.setWorldTransform(grid.paintingTransform());
+    }
     const QPoint backgroundAt = grid.toDevice(QRect(0, 0, 1, 1)).topLeft();
     const QRect backgroundArea(backgroundAt, deviceBackground_.size());
     const QRegion& dirty = event->region();
@@ -138,14 +144,16 @@ void ClientArea::paintEvent(QPaintEvent* event) {
         // edges on the grid: the background fills every one of them, the
         // client area's last row and column too.
         const QRect device = grid.toDevice(rect) & backgroundArea;
-        painter.drawImage(device.topLeft(), deviceBackground_, device.translated(-backgroundAt));
+        painter.drawImage(device.topLeft() + toPainter, deviceBackground_,
+                          device.translated(-backgroundAt));
     }
     // On the grid a box reaches into the device pixels of a rectangle
     // exactly when it overlaps the rectangle.
     for (auto placed = pictures_.rbegin(); placed != pictures_.rend(); ++placed) {
         if (placed->visible && dirty.intersects(placed->box)) {
             const QRect device = grid.toDevice(placed->box);
-            painter.drawPixmap(device.topLeft(), placed->picture.forDevice(device.size()));
+            painter.drawPixmap(device.topLeft() + toPainter,
+                               placed->picture.forDevice(device.size()));
         }
     }
 }

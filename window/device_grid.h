@@ -37,6 +37,11 @@ public:
     // A painter's world transform for the widget under which it paints in
     // device pixels of the window, one unit to a device pixel.
     QTransform paintingTransform() const;
+    // Whether device pixels are logical ones, so that a painter left as Qt
+    // makes it paints on the grid already, with the widget's top-left at
+    // its origin in the window; that spares the painter a new transform.
+    bool deviceIsLogical() const { return ratio_ == 1; }
+    QPoint origin() const { return origin_; }
 
     // A picture drawn at its natural size from the widget's top-left, made
     // into device pixels for this grid: each of its pixels fills exactly the
