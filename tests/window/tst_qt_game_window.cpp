@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <cstdlib>
+
 using quellmark::Picture;
 
 class TestQtGameWindow : public QObject {
@@ -42,9 +44,16 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!form.windowIcon().isNull());
-        const QPoint screenCentre = form.screen()->availableGeometry().center();
-        QVERIFY2((form.geometry().center() - screenCentre).manhattanLength() <= 1,
-                 "the window opens at the centre of the screen");
+        // Centred on whole pixels: on each axis the room left before the
+        // window and after it differ by one pixel at most, whichever way an
+        // odd room is split. How tall the menu bar is, and so whether the
+        // room is odd, depends on the desktop's fonts.
+        const QRect screen = form.screen()->availableGeometry();
+        const QRect window = form.geometry();
+        QVERIFY2(std::abs((window.left() - screen.left()) - (screen.right() - window.right())) <= 1,
+                 "the window opens at the centre of the screen, across");
+        QVERIFY2(std::abs((window.top() - screen.top()) - (screen.bottom() - window.bottom())) <= 1,
+                 "the window opens at the centre of the screen, down");
     }
 
     void controlPlaces_data() {
