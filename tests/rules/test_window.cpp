@@ -344,4 +344,24 @@ Snapshot laidOut() {
     return TestWindow().snapshot();
 }
 
+Snapshot betweenFalls(float boatLeft) {
+    Snapshot expected = laidOut();
+    expected.left[Picture::ImgBoat] = boatLeft;
+    expected.top[Picture::ImgBoat] = 3600;
+    expected.width[Picture::ImgBoat] = 885;
+    expected.left[Picture::ImgVrin] = boatLeft - 120;
+    expected.top[Picture::ImgVrin] = 3165;
+    expected.width[Picture::ImgVrin] = 375;
+    expected.left[Picture::ImgBomb] = 1920;
+    expected.top[Picture::ImgBomb] = 0;
+    expected.width[Picture::ImgBomb] = 255;
+    expected.timerEnabled[Timer::TmrBoat] = true;
+    expected.timerEnabled[Timer::TmrWin] = false;
+    expected.timerEnabled[Timer::TmrMove] = false;
+    expected.buttonEnabled[PushButton::CmdDrop] = true;
+    expected.text[TextBox::TxtNum] = "3360";
+    expected.text[TextBox::TxtEnd] = "0";
+    return expected;
+}
+
 } // namespace quellmark::testing

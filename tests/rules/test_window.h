@@ -81,6 +81,11 @@ char* toString(const Snapshot& snapshot);
 // control the case knows nothing of compares as laid out.
 Snapshot laidOut();
 
+// The game between two falls as start-up leaves it, with the boat at
+// `boatLeft` and the rider standing 120 twips left of the boat: only the
+// boat timer runs, "Drop" is enabled and the bomb rests at its start.
+Snapshot betweenFalls(float boatLeft);
+
 // A message box as it was shown: by which handler, when, and over what state.
 struct Message {
     std::string text;

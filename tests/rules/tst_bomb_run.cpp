@@ -130,23 +130,7 @@ void TstBombRun::wholeMiss() {
     QCOMPARE(window.nowMs(), 2520);
     // The 127th tick, 2.54 s after "Drop", puts it back.
     window.runFor(kFallTickMs);
-    Snapshot expected = testing::laidOut();
-    expected.left[Picture::ImgBoat] = 3360 - 12 * 60;
-    expected.top[Picture::ImgBoat] = 3600;
-    expected.width[Picture::ImgBoat] = 885;
-    expected.left[Picture::ImgVrin] = 3360 - 12 * 60 - 120;
-    expected.top[Picture::ImgVrin] = 3165;
-    expected.width[Picture::ImgVrin] = 375;
-    expected.left[Picture::ImgBomb] = 1920;
-    expected.top[Picture::ImgBomb] = 0;
-    expected.width[Picture::ImgBomb] = 255;
-    expected.timerEnabled[Timer::TmrBoat] = true;
-    expected.timerEnabled[Timer::TmrWin] = false;
-    expected.timerEnabled[Timer::TmrMove] = false;
-    expected.buttonEnabled[PushButton::CmdDrop] = true;
-    expected.text[TextBox::TxtNum] = "3360";
-    expected.text[TextBox::TxtEnd] = "0";
-    QCOMPARE(window.snapshot(), expected);
+    QCOMPARE(window.snapshot(), testing::betweenFalls(3360 - 12 * 60));
     QVERIFY(window.messages().empty());
 
     // The boat sails on; the bomb waits.

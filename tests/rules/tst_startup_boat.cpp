@@ -40,23 +40,7 @@ void TstStartupBoat::stateAfterStartUp() {
     TestWindow window;
     window.load();
 
-    Snapshot expected = testing::laidOut();
-    expected.left[Picture::ImgBoat] = 3360;
-    expected.top[Picture::ImgBoat] = 3600;
-    expected.width[Picture::ImgBoat] = 885;
-    expected.left[Picture::ImgVrin] = 3240;
-    expected.top[Picture::ImgVrin] = 3165;
-    expected.width[Picture::ImgVrin] = 375;
-    expected.left[Picture::ImgBomb] = 1920;
-    expected.top[Picture::ImgBomb] = 0;
-    expected.width[Picture::ImgBomb] = 255;
-    expected.timerEnabled[Timer::TmrBoat] = true;
-    expected.timerEnabled[Timer::TmrWin] = false;
-    expected.timerEnabled[Timer::TmrMove] = false;
-    expected.buttonEnabled[PushButton::CmdDrop] = true;
-    expected.text[TextBox::TxtNum] = "3360";
-    expected.text[TextBox::TxtEnd] = "0";
-    QCOMPARE(window.snapshot(), expected);
+    QCOMPARE(window.snapshot(), testing::betweenFalls(3360));
     // The write of the guess ran the change handler inside start-up, once.
     QCOMPARE(window.handlerRuns(), (std::vector{Event::FormLoad, Event::TxtNumChange}));
     QVERIFY(window.messages().empty());
