@@ -28,16 +28,11 @@ const QString kDefaultWaylandDisplay = QStringLiteral("wayland-0");
 
 const QString kLostXServer = QStringLiteral("lost the connection to the X server");
 
-// Whether the game runs on X and its connection to the server has failed.
-bool xConnectionBroken() {
-    const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (application == nullptr) {
-        return false;
-    }
+// The game's connection to the X server, or none when it runs elsewhere.
+xcb_connection_t* xConnectionOf(const QGuiApplication& application) {
     // The offscreen platform answers as X too, with no connection.
-    const auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
-    return connection != nullptr && xcb_connection_has_error(connection) != 0;
+    const auto* x11 = application.nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
 }
 
 // Qt's messages for the whole run: held back while the application starts,
@@ -50,9 +45,18 @@ public:
         previous_ = qInstallMessageHandler(&PlatformWatch::handle);
     }
 
-    static void started() {
+    // Called once the application is made, on its thread.
+    static void started(const QGuiApplication& application) {
         const std::lock_guard lock(mutex_);
         starting_ = false;
+        xConnection_ = xConnectionOf(application);
+        // The connection is closed while the application is destroyed, and
+        // a message of another thread may still come then: from the end of
+        // the event loop on it is no longer looked at.
+        QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
+            const std::lock_guard quitLock(mutex_);
+            xConnection_ = nullptr;
+        });
         for (const StartMessage& message : held_) {
             const QMessageLogContext context(
                 nullptr, 0, nullptr,
@@ -60,6 +64,18 @@ public:
             previous_(message.type, context, message.text);
         }
         held_.clear();
+    }
+
+    // Ends the program at once, without running destructors in a Qt whose
+    // connection is gone or half made.
+    [[noreturn]] static void end(const QString& cause) {
+        // The cause may quote a display name or a plugin name from the environment.
+        const QString line =
+            QStringLiteral("%1: %2\n").arg(QString::fromUtf8(kProgramName), printable(cause));
+        std::fflush(stdout);
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(kNoDisplayStatus);
     }
 
 private:
@@ -83,23 +99,10 @@ private:
         // answer, and Qt warns of what it then lacks (a bad atom, a keymap it
         // cannot compile) before it finds the connection broken. The one
         // line says what happened instead.
-        if (xConnectionBroken()) {
+        if (xConnection_ != nullptr && xcb_connection_has_error(xConnection_) != 0) {
             end(kLostXServer);
         }
         previous_(type, context, text);
-    }
-
-public:
-    // Ends the program at once, without running destructors in a Qt whose
-    // connection is gone or half made.
-    [[noreturn]] static void end(const QString& cause) {
-        // The cause may quote a display name or a plugin name from the environment.
-        const QString line =
-            QStringLiteral("%1: %2\n").arg(QString::fromUtf8(kProgramName), printable(cause));
-        std::fflush(stdout);
-        std::fputs(line.toLocal8Bit().constData(), stderr);
-        std::fflush(stderr);
-        std::_Exit(kNoDisplayStatus);
     }
 
 private:
@@ -109,6 +112,7 @@ private:
     static inline bool starting_ = false;
     static inline QtMessageHandler previous_ = nullptr;
     static inline QList<StartMessage> held_;
+    static inline xcb_connection_t* xConnection_ = nullptr;
 };
 
 } // namespace
@@ -124,7 +128,7 @@ std::unique_ptr<QApplication> startApplication(int& argc, char* argv[]) {
     }
     PlatformWatch::install();
     auto application = std::make_unique<QApplication>(argc, argv);
-    PlatformWatch::started();
+    PlatformWatch::started(*application);
     return application;
 }
 
