@@ -14,8 +14,6 @@ namespace quellmark {
 
 namespace {
 
-constexpr int kMebibyteShift = 20;
-
 // How many more files the process can open now, up to `wanted`: found by
 // opening them, as the limit alone does not say how many are open already.
 int freeDescriptors(int wanted) {

@@ -18,8 +18,9 @@ namespace quellmark {
 // 100 MiB of address space), so that a build with more libraries or a
 // later Qt still fits, and far below any usual limit (1024 descriptors, an
 // address space without limit).
+inline constexpr int kMebibyteShift = 20;
 inline constexpr int kLeastFreeDescriptors = 16;
-inline constexpr std::uint64_t kLeastAddressSpaceBytes = std::uint64_t{256} << 20;
+inline constexpr std::uint64_t kLeastAddressSpaceBytes = std::uint64_t{256} << kMebibyteShift;
 
 // The resource the process lacks, in words for the one line that ends the
 // game; nothing if it has what it needs. Looked at before the window
