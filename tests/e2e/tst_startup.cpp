@@ -601,7 +601,7 @@ void TestStartup::endsInOneLineUnderAResourceLimit_data() {
     };
     const QString noThread = oneLine(QStringLiteral(
         "quellmark: cannot start a thread: too many processes or threads are running"));
-    // prlimit takes bytes; these are the values the runs gave.
+    // prlimit takes bytes; at each of these limits the game used to fail:
     // One descriptor free: Qt said no platform plugin was installed. Five
     // or six: GLib trapped creating a pipe. Eight: Fontconfig found no configuration.
     QTest::newRow("--nofile=4") << int{RLIMIT_NOFILE} << qulonglong{4} << fewFiles;
@@ -667,7 +667,10 @@ void TestStartup::endsInOneLineUnderAResourceLimit() {
                 ::fcntl(fd, F_SETFD, FD_CLOEXEC);
             }
         }
-        ::setrlimit(resourceName, &bound);
+        // A limit that does not take would let the row pass untested.
+        if (::setrlimit(resourceName, &bound) != 0) {
+            ::_exit(EXIT_FAILURE);
+        }
         if (ownUser &&
             (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)) {
             ::_exit(EXIT_FAILURE);

@@ -94,6 +94,10 @@ bool waitUntilWindowsAreManaged(const XConnection& x, const std::function<bool()
                                timeoutMs);
         return false;
     }
+    if (!managerRunning()) {
+        failure = QStringLiteral("the window manager ended while letting its probe window go");
+        return false;
+    }
     return true;
 }
 

@@ -29,6 +29,9 @@ XConnection::~XConnection() {
 }
 
 bool XConnection::open(const QByteArray& display, QString& failure) {
+    if (connection_ != nullptr) {
+        xcb_disconnect(connection_);
+    }
     int screenNumber = 0;
     connection_ = xcb_connect(display.constData(), &screenNumber);
     if (const int error = xcb_connection_has_error(connection_); error != 0) {
@@ -40,6 +43,12 @@ bool XConnection::open(const QByteArray& display, QString& failure) {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
         xcb_screen_next(&screens);
+    }
+    if (screens.rem == 0) {
+        failure = QStringLiteral("the X display %1 has no screen %2")
+                      .arg(QString::fromLocal8Bit(display))
+                      .arg(screenNumber);
+        return false;
     }
     root_ = screens.data->root;
     return true;
