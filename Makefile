@@ -43,8 +43,8 @@ test-deps:
 bench-deps:
 	@$(INSTALL_PACKAGES) setup/run.packages setup/test.packages setup/bench.packages
 
-package-deps:
-	@$(INSTALL_PACKAGES) setup/run.packages setup/test.packages setup/package.packages
+# dpkg-buildpackage runs every test, so the package needs what they need.
+package-deps: test-deps
 
 configure: deps
 	cmake --preset $(PRESET)
