@@ -11,8 +11,10 @@
 // of sea and away, and its start place shows the bare sea again.
 
 #include "child_process.h"
+#include "constants.h"
 #include "game_under_test.h"
 #include "image_difference.h"
+#include "layout.h"
 #include "waits.h"
 #include "weston_session.h"
 #include "x_actions.h"
@@ -55,8 +57,16 @@ constexpr QRect kSeaLane{0, 205, 120, 80};
 // reaches into it; so do these rows, down past its bottom edge.
 constexpr QRgb kSea = qRgb(0, 0, 255);
 constexpr QRect kBoatStartInTheSea{224, 270, 59, 20};
-// The boat takes 68 ticks of 200 ms from its start to the wrap.
-constexpr int kBoatCycleMs = 68 * 200;
+// The boat steps left once a boat tick from its start while its Left is
+// greater than the wrap limit, then wraps.
+constexpr int kBoatTicksToTheWrap = [] {
+    const int distance = static_cast<int>(
+        quellmark::layout::rowOf(quellmark::Picture::ImgBoat).left - quellmark::kBoatWrapLimit);
+    const int step = static_cast<int>(quellmark::kBoatStep);
+    return (distance + step - 1) / step;
+}();
+constexpr int kBoatCycleMs =
+    kBoatTicksToTheWrap * quellmark::layout::rowOf(quellmark::Timer::TmrBoat).intervalMs;
 
 // The bounding box of the rows that are mostly sky, where the client area
 // is on the screen: its top row is, and nothing else on the screen (an icon

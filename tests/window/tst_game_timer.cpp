@@ -76,6 +76,8 @@ private slots:
         // On the old beat, give or take the rounding of two readings to
         // whole milliseconds.
         constexpr qint64 kSlackMs = 3;
+        // How late a busy machine may run the watched ticks, all told.
+        constexpr int kLoadedMachineLateMs = 5000;
         const qint64 offBeat = (dueAfterRelease - dueBeforeHold) % intervalMs;
         QVERIFY2(offBeat <= kSlackMs || offBeat >= intervalMs - kSlackMs,
                  qPrintable(QString("%1 ms off the beat").arg(offBeat)));
@@ -85,7 +87,7 @@ private slots:
         std::vector<qint64> tickTimes;
         connect(clock, &QTimer::timeout, this, [&] { tickTimes.push_back(now.elapsed()); });
         QVERIFY2(QTest::qWaitFor([&] { return std::ssize(tickTimes) >= ticksWatched; },
-                                 ticksWatched * intervalMs + 5000),
+                                 ticksWatched * intervalMs + kLoadedMachineLateMs),
                  "the timer stopped ticking");
         for (int k = 0; k < ticksWatched; ++k) {
             QVERIFY2(tickTimes[k] >= dueAfterRelease + k * intervalMs - kSlackMs,

@@ -11,6 +11,7 @@
 // half device pixels.
 
 #include "form_fixture.h"
+#include "layout.h"
 
 #include <QAction>
 #include <QBackingStore>
@@ -103,7 +104,10 @@ private slots:
             timeout("TmrBoat");
             QVERIFY2(heldIsFreshPaint(), qPrintable(difference));
         }
-        QVERIFY(fixture->pictureBox("ImgBoat").left() > 250);
+        // Only a wrap takes the boat right of where it started.
+        const QRect start = quellmark::layout::pixelBox<QRect>(
+            quellmark::layout::rowOf(quellmark::Picture::ImgBoat));
+        QVERIFY2(fixture->pictureBox("ImgBoat").left() > start.left(), "the boat never wrapped");
     }
 
     // The rider to random places, the bomb lifted; then a boat step.
