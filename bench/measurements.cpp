@@ -68,8 +68,17 @@ constexpr milliseconds kWaylandStart{3000};
 constexpr double kNsPerMs = 1e6;
 constexpr double kPercent = 100;
 constexpr double kMsPerSecond = 1000;
-// Called once for every pass of an event loop, whichever dispatcher Qt uses.
-constexpr const char* kLoopPassFunction = "EventDispatcher";
+// A pass of an event loop is a call of its dispatcher's processEvents,
+// whichever dispatcher Qt uses. The dispatcher's other functions
+// (aboutToBlock, awake) are called in a pass too, so they are not counted,
+// nor a dispatcher's processEvents called from a subclass's (Qt's X11
+// dispatchers call the one they derive from).
+constexpr const char* kLoopPassClass = "EventDispatcher";
+constexpr const char* kLoopPassFunction = "::processEvents(";
+
+bool isLoopPass(const QByteArray& function) {
+    return function.contains(kLoopPassClass) && function.contains(kLoopPassFunction);
+}
 
 // The background's four flat colours: anything else on the boat's row is boat.
 bool isBackground(QRgb rgb) {
@@ -294,7 +303,6 @@ std::optional<FallInstructions> Measurements::instructionsPerFallTick(const Subj
                                                                       int laterFalls) {
     const QString out = QDir(workDir_).filePath(QStringLiteral("callgrind.out"));
     QStringList command{QStringLiteral("valgrind"), QStringLiteral("--tool=callgrind"),
-                        QStringLiteral("--instr-atstart=no"),
                         QStringLiteral("--callgrind-out-file=") + out};
     Program program(command + game.command, environment_, logFile(QStringLiteral("callgrind")));
     const std::optional<AimedGame> aimed =
@@ -309,12 +317,18 @@ std::optional<FallInstructions> Measurements::instructionsPerFallTick(const Subj
         tool.start(QStringLiteral("callgrind_control"), {QString::fromLatin1(argument), pid});
         return tool.waitForFinished(kToolTimeoutMs) && tool.exitCode() == 0;
     };
-    // Each dump holds what was counted since the last one, or since
-    // counting was switched on; the aim between the falls is left out.
+    // The counts are zeroed before each drop and dumped after it, so each
+    // dump holds one fall and the aim before it is left out. Counting stays
+    // on all the time: switching it on discards every translation valgrind
+    // has made, and the fall's first milliseconds, run through the
+    // translator again, would start the fall's two 20 ms timers some 2 ms
+    // apart, where code that has run before starts them a small fraction of
+    // a millisecond apart; every tick of the fall would then take two passes
+    // of the event loop where the game takes one.
     const auto countedFall = [&] {
-        return control("--instr=on") &&
+        return control("--zero") &&
                dropAndWait(aimed->window, aimed->home, kUnderValgrindTimeoutMs) &&
-               control("--dump") && control("--instr=off");
+               control("--dump");
     };
     if (!countedFall()) {
         failure_ = QStringLiteral("callgrind: ") + failure_;
@@ -370,10 +384,11 @@ std::optional<FallCount> Measurements::callgrindTotal(const QString& outPrefix) 
         // Callgrind names a function once in full, "cfn=(7) name", and by
         // its number alone after that; "calls=" follows the callee it counts.
         std::map<QByteArray, QByteArray> names;
+        bool inLoopPass = false;
         bool calleeIsLoopPass = false;
         for (const QByteArray& line : file.readAll().split('\n')) {
-            // Not "summary:", which callgrind gets wrong in a dump taken
-            // after counting was switched off and on again.
+            // Not "summary:", which in a dump taken while the program runs
+            // falls a little short of the costs the dump lists.
             if (line.startsWith("totals:")) {
                 count.instructions = line.split(' ').value(1).toDouble();
                 haveTotals = true;
@@ -389,7 +404,12 @@ std::optional<FallCount> Measurements::callgrindTotal(const QString& outPrefix) 
                         names[id] = name;
                     }
                 }
-                calleeIsLoopPass = line.startsWith("cfn=") && name.contains(kLoopPassFunction);
+                if (line.startsWith("fn=")) {
+                    inLoopPass = isLoopPass(name);
+                    calleeIsLoopPass = false;
+                } else {
+                    calleeIsLoopPass = !inLoopPass && isLoopPass(name);
+                }
             } else if (line.startsWith("calls=") && calleeIsLoopPass) {
                 count.loopPasses += line.mid(6).split(' ').value(0).toDouble();
             }

@@ -64,8 +64,9 @@ struct WaylandFigures {
 };
 
 // One counted fall, per fall tick: user-space instructions, and passes of
-// the main thread's event loop (each pass costs some 3 k instructions, and
-// how many a tick takes varies with the machine's load).
+// the event loop (each pass costs some 3 k instructions; a tick takes one
+// when the fall's two timers fall due together, and the boat's tick adds
+// one every tenth tick).
 struct FallCount {
     double instructions = 0;
     double loopPasses = 0;
