@@ -7,6 +7,7 @@
 // and how it ends when the compositor goes away.
 
 #include "child_process.h"
+#include "game_start.h"
 #include "game_under_test.h"
 #include "wayland_log.h"
 #include "weston_session.h"
@@ -21,7 +22,6 @@ using namespace quellmark::testing;
 namespace {
 
 constexpr char kApplicationId[] = QUELLMARK_APP_ID;
-constexpr int kNoDisplayStatus = 1;
 
 const QString kToplevel = QStringLiteral("xdg_toplevel");
 
