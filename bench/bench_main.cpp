@@ -372,8 +372,9 @@ void printGoals(const Figures& f) {
               medianOr(ratioOf(f.startupInstructions[Game], f.startupInstructions[Controls]),
                        kMissing) <= kStartupGoalAgainstControls);
     // The first fall also pays for the style drawing "Drop"'s looks once,
-    // and every fall for event loop passes that vary with the load: the
-    // least of the later falls is what a fall tick costs the game.
+    // and a fall on a busy machine now and then for a pass of the event
+    // loop more, when the fall's two timers wake the game apart: the least
+    // of the later falls is what a fall tick costs the game.
     printGoal("instructions per fall tick (a later fall) <= 42 k",
               (f.laterFallInstructions.empty() ? kMissing : f.laterFallInstructions.min()) <=
                   kInstructionsGoal);
