@@ -105,7 +105,6 @@ private:
         previous_(type, context, text);
     }
 
-private:
     // Qt's message handler takes no context of its own, and any thread may
     // call it, so what it needs lives here, under the mutex.
     static inline std::mutex mutex_;
