@@ -105,11 +105,16 @@ fresh-check:
 clean:
 	rm -rf build
 
-# clang-format 14, as the format test (build.format) uses it.
-CLANG_FORMAT = $(firstword $(shell command -v clang-format-14 clang-format))
+# clang-format 14, the one the format test (build.format) judges by: later
+# versions lay some lines out otherwise, so no other will do. It is
+# clang-format-14, or a clang-format that says it is version 14.
+CLANG_FORMAT = $(firstword $(shell command -v clang-format-14) \
+    $(shell clang-format --version 2>/dev/null | grep -q ' version 14\.' && command -v clang-format))
 
 format:
 	@$(INSTALL_PACKAGES) setup/format.packages
+	@test -n "$(CLANG_FORMAT)" || { echo "make format: the layout is clang-format 14's," \
+	    "and neither clang-format-14 nor a clang-format of version 14 is installed" >&2; exit 1; }
 	git ls-files -z -- '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
 
 # The conversions under libFuzzer for FUZZ_SECONDS, built with clang in a

@@ -5,11 +5,15 @@
 // Every tracked C++ file is laid out as .clang-format says: clang-format
 // would change none of them. make format lays them all out. In a tree that
 // is no checkout, such as an unpacked release, there are no tracked files
-// to check, and so no need of git or clang-format either.
+// to check, and so no need of git or clang-format either. The layout is
+// clang-format 14's: later versions lay some lines out otherwise, so where
+// only another version is installed (Debian 13 has none older than 17)
+// there is nothing to judge the files by, and the test says so.
 
 #include "tool_run.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -19,6 +23,8 @@ using quellmark::testing::ToolRun;
 
 // Long enough for git or clang-format on one file on a loaded machine.
 constexpr int kToolTimeoutMs = 60000;
+// The clang-format whose layout the tree keeps.
+constexpr int kLayoutVersion = 14;
 
 // The tree and the tools found when the build was configured, unless the
 // environment names others: build.format_unpacked runs this on a folder
@@ -33,6 +39,13 @@ const QString kClangFormat = setting("QUELLMARK_CLANG_FORMAT", QUELLMARK_CLANG_F
 
 ToolRun run(const QString& program, const QStringList& arguments) {
     return runTool(QProcessEnvironment::systemEnvironment(), program, arguments, kToolTimeoutMs);
+}
+
+// The major version that clang-format --version names ("Debian
+// clang-format version 14.0.6"), or 0 if it names none.
+int majorVersion(const ToolRun& version) {
+    static const QRegularExpression number(QStringLiteral("version (\\d+)\\."));
+    return number.match(QString::fromUtf8(version.out)).captured(1).toInt();
 }
 
 } // namespace
@@ -58,6 +71,14 @@ void TestFormat::initTestCase() {
     QVERIFY2(!kClangFormat.isEmpty(),
              "neither clang-format-14 nor clang-format was found when the build was configured; "
              "make test-deps installs it");
+    const ToolRun version = run(kClangFormat, {"--version"});
+    QVERIFY2(version.succeeded(), qPrintable(version.describe()));
+    if (majorVersion(version) != kLayoutVersion) {
+        QSKIP(qPrintable(QStringLiteral("the layout is clang-format %1's, and clang-format-%1 is "
+                                        "not installed: %2 is %3")
+                             .arg(kLayoutVersion)
+                             .arg(kClangFormat, QString::fromUtf8(version.out.trimmed()))));
+    }
     QVERIFY2(!kGit.isEmpty(),
              "git was not found when the build was configured; make test-deps installs it");
     const ToolRun listed = run(kGit, {"-C", kSourceDir, "ls-files", "-z", "--", "*.cpp", "*.h"});
