@@ -10,9 +10,12 @@
 
 namespace quellmark::testing {
 
+// Either way libwayland writes a message: 1.23 with the event queue's name
+// and interface#id, 1.21 without and with interface@id.
 WaylandLog parseWaylandLog(const QByteArray& standardError) {
-    static const QRegularExpression line(QStringLiteral(
-        R"(^\[ *\d+\.\d+\] +(-> +)?([A-Za-z_0-9]+)@(\d+)\.([A-Za-z_0-9]+)\((.*)\)$)"));
+    static const QRegularExpression line(
+        QStringLiteral(R"(^\[ *\d+\.\d+\] +(?:\{[^}]*\} +)?(-> +)?([A-Za-z_0-9]+)[@#](\d+)\.)"
+                       R"(([A-Za-z_0-9]+)\((.*)\)$)"));
     WaylandLog log;
     const QStringList lines = QString::fromLocal8Bit(standardError).split(u'\n');
     for (const QString& text : lines) {
@@ -54,10 +57,12 @@ bool WaylandLog::firstFrameSent() const {
         std::find_if(messages.cbegin(), messages.cend(), [](const WaylandMessage& message) {
             return message.request && message.name == QStringLiteral("ack_configure");
         });
+    // A buffer, not the null object that takes a buffer away.
+    static const QRegularExpression buffer(QStringLiteral(R"(^wl_buffer[@#]\d)"));
     return std::any_of(acknowledged, messages.cend(), [](const WaylandMessage& message) {
         return message.request && message.interface == QStringLiteral("wl_surface") &&
                message.name == QStringLiteral("attach") &&
-               message.arguments.startsWith(QStringLiteral("wl_buffer@"));
+               buffer.match(message.arguments).hasMatch();
     });
 }
 

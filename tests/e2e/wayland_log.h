@@ -15,7 +15,8 @@
 namespace quellmark::testing {
 
 // One message of libwayland's protocol log (WAYLAND_DEBUG=1), such as
-// "[  91495.926]  -> xdg_surface@13.ack_configure(1)".
+// "[  91495.926]  -> xdg_surface@13.ack_configure(1)", or as libwayland
+// 1.23 writes it, "[  91495.926] {Default Queue}  -> xdg_surface#13.ack_configure(1)".
 struct WaylandMessage {
     bool request = false; // "->": the client sent it; otherwise it received it
     QString interface;
