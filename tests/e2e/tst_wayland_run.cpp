@@ -75,6 +75,10 @@ void TestWaylandRun::init() {
     err_.clear();
     QProcessEnvironment environment = compositor_->environment();
     environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+    // Without the frame Qt draws itself where the compositor draws none, as
+    // Weston does: Qt 6.8 counts its borders and title bar into the sizes it
+    // asks for (Qt 6.4 did not), and they are Qt's, not the game's.
+    environment.insert(QStringLiteral("QT_WAYLAND_DISABLE_WINDOWDECORATION"), QStringLiteral("1"));
     game_->setProcessEnvironment(environment);
     game_->start(QString::fromUtf8(kGameProgram), {});
     QVERIFY2(game_->waitForStarted(kWindowAppearsMs), qPrintable(game_->errorString()));
