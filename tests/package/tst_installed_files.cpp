@@ -13,9 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVersionNumber>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -73,6 +75,32 @@ std::map<QString, QString> metainfoTexts(const QString& path) {
     return texts;
 }
 
+// The first AppStream with the <developer> element, which replaced
+// <developer_name>; an older validator calls it an unknown tag.
+const QVersionNumber kDeveloperElementSince(1, 0);
+
+// The version appstreamcli says it is, or a null version if it says none.
+QVersionNumber appstreamVersion(const QString& program) {
+    const ToolRun run =
+        runTool(QProcessEnvironment::systemEnvironment(), program, {"--version"}, kToolTimeoutMs);
+    static const QRegularExpression number(QStringLiteral("\\d+(\\.\\d+)+"));
+    return QVersionNumber::fromString(number.match(QString::fromUtf8(run.out)).captured());
+}
+
+// The metainfo as a validator older than the <developer> element needs it
+// to judge the rest: the same text with the developer's name in the
+// element it replaced. Empty if there is no such element to write back.
+QByteArray withDeveloperNameElement(const QByteArray& metainfo) {
+    static const QRegularExpression developer(
+        QStringLiteral("<developer id=\"[^\"]+\">\\s*<name>([^<]+)</name>\\s*</developer>"));
+    QString text = QString::fromUtf8(metainfo);
+    if (!developer.match(text).hasMatch()) {
+        return {};
+    }
+    text.replace(developer, QStringLiteral("<developer_name>\\1</developer_name>"));
+    return text.toUtf8();
+}
+
 } // namespace
 
 class TestInstalledFiles : public QObject {
@@ -90,8 +118,11 @@ private slots:
 
 private:
     QString installed(const QString& relative) const { return prefix_.filePath(relative); }
+    // The file appstreamcli at `program` is to validate for the installed metainfo.
+    QString metainfoToValidate(const QString& program, const QString& metainfo);
 
     QTemporaryDir prefix_;
+    QTemporaryDir olderValidator_;
 };
 
 void TestInstalledFiles::initTestCase() {
@@ -136,6 +167,10 @@ void TestInstalledFiles::validators() {
     QVERIFY2(QFileInfo::exists(arguments.last()), qPrintable(arguments.last()));
     const QString program = QStandardPaths::findExecutable(tool);
     QVERIFY2(!program.isEmpty(), qPrintable(tool + " is not installed"));
+    if (tool == QStringLiteral("appstreamcli")) {
+        arguments.last() = metainfoToValidate(program, arguments.last());
+        QVERIFY2(!arguments.last().isEmpty(), "the metainfo has no <developer> element");
+    }
     const ToolRun run =
         runTool(QProcessEnvironment::systemEnvironment(), program, arguments, kToolTimeoutMs);
     QVERIFY2(run.succeeded(), qPrintable(run.describe()));
@@ -148,6 +183,27 @@ void TestInstalledFiles::validators() {
     } else if (tool == QStringLiteral("desktop-file-validate")) {
         QVERIFY2(run.out.trimmed().isEmpty(), qPrintable(run.describe()));
     }
+}
+
+// The installed file itself, unless the validator predates the developer
+// element (AppStream 0.16 on Debian 12): then a copy that differs only in
+// that element, under the same name, so that every other check still
+// judges what is installed.
+QString TestInstalledFiles::metainfoToValidate(const QString& program, const QString& metainfo) {
+    if (appstreamVersion(program) >= kDeveloperElementSince) {
+        return metainfo;
+    }
+    QFile installedFile(metainfo);
+    if (!olderValidator_.isValid() || !installedFile.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray older = withDeveloperNameElement(installedFile.readAll());
+    QFile copy(olderValidator_.filePath(QFileInfo(metainfo).fileName()));
+    if (older.isEmpty() || !copy.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        copy.write(older) != older.size()) {
+        return {};
+    }
+    return copy.fileName();
 }
 
 void TestInstalledFiles::desktopEntryStartsTheProgram() {
