@@ -10,6 +10,7 @@
 #include "bomb_aim.h"
 #include "child_process.h"
 #include "game_under_test.h"
+#include "waits.h"
 #include "x_actions.h"
 #include "x_session.h"
 #include "x_window_info.h"
@@ -167,7 +168,9 @@ void TestCloseWithMessage::closeIsIgnoredWhileTheWinBoxIsOpen() {
     // 2. The box closed: the close was not kept, the game runs on.
     const quellmark::testing::ToolRun closed = pressKeys(session_, box, QStringLiteral("Return"));
     QVERIFY2(closed.succeeded(), qPrintable(closed.describe()));
-    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(session_, kMessageCaption).isEmpty(), kWindowGoesMs);
+    QVERIFY2(QTest::qWaitFor([&] { return visibleWindows(session_, kMessageCaption).isEmpty(); },
+                             kWindowGoesMs),
+             qPrintable(waitedInVain(QStringLiteral("the message box to go"), kWindowGoesMs)));
     QVERIFY2(!game.waitForFinished(kCloseIgnoredMs), "the close was kept for after the box");
     QCOMPARE(visibleWindows(session_, kGameCaption), QStringList{windowId_});
 

@@ -205,13 +205,18 @@ void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
     // buttons show; minimizing it leaves in, as it does for every normal
     // window, since it reads no button from the hints above.
     QByteArray allowed;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (allowed = session_
-                       .run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId_,
-                                                      QStringLiteral("_NET_WM_ALLOWED_ACTIONS")})
-                       .out)
-            .contains("_NET_WM_ACTION_CLOSE"),
-        kWindowAppearsMs);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     allowed = session_
+                                   .run(QStringLiteral("xprop"),
+                                        {QStringLiteral("-id"), windowId_,
+                                         QStringLiteral("_NET_WM_ALLOWED_ACTIONS")})
+                                   .out;
+                     return allowed.contains("_NET_WM_ACTION_CLOSE");
+                 },
+                 kWindowAppearsMs),
+             qPrintable(waitedInVain(QStringLiteral("openbox to allow closing the window"),
+                                     kWindowAppearsMs)));
     for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
                                "_NET_WM_ACTION_RESIZE"}) {
         QVERIFY2(!allowed.contains(action), allowed.constData());
@@ -219,13 +224,17 @@ void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
 
     // The frame comes a moment after the window is mapped.
     std::optional<FrameExtents> frame;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (frame = parseFrameExtents(
-             session_
-                 .run(QStringLiteral("xprop"),
-                      {QStringLiteral("-id"), windowId_, QStringLiteral("_NET_FRAME_EXTENTS")})
-                 .out)),
-        kWindowAppearsMs);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     frame = parseFrameExtents(
+                         session_
+                             .run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId_,
+                                                            QStringLiteral("_NET_FRAME_EXTENTS")})
+                             .out);
+                     return frame.has_value();
+                 },
+                 kWindowAppearsMs),
+             qPrintable(waitedInVain(QStringLiteral("the window's frame"), kWindowAppearsMs)));
     const QRect& client = client_;
     const double frameCentreX =
         client.x() - frame->left + (client.width() + frame->left + frame->right) / 2.0;
@@ -319,7 +328,9 @@ void TestGameRun::nothingMovesAfterTheMessageIsClosed() {
     const quellmark::testing::ToolRun closed =
         pressKeys(session_, messageId, QStringLiteral("Return"));
     QVERIFY2(closed.succeeded(), qPrintable(closed.describe()));
-    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(session_, kMessageCaption).isEmpty(), kWindowGoesMs);
+    QVERIFY2(QTest::qWaitFor([&] { return visibleWindows(session_, kMessageCaption).isEmpty(); },
+                             kWindowGoesMs),
+             qPrintable(waitedInVain(QStringLiteral("the message box to go"), kWindowGoesMs)));
 
     const std::optional<qsizetype> changed = pixelsChangedOverGap();
     QVERIFY2(changed, "no screenshot of the game window");

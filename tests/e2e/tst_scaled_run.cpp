@@ -70,8 +70,15 @@ constexpr int kBoatCycleMs =
 
 // The bounding box of the rows that are mostly sky, where the client area
 // is on the screen: its top row is, and nothing else on the screen (an icon
-// with some sky colour in it) has such rows.
-std::optional<QRect> skyBounds(const QImage& image) {
+// with some sky colour in it) has such rows. None without a screenshot.
+// (Built up in place: GCC 14 takes the copy of an empty optional made in a
+// conditional expression for a read of its unset value.)
+std::optional<QRect> skyBounds(const std::optional<QImage>& shot) {
+    std::optional<QRect> found;
+    if (!shot) {
+        return found;
+    }
+    const QImage& image = *shot;
     QRect bounds;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -87,7 +94,10 @@ std::optional<QRect> skyBounds(const QImage& image) {
             bounds |= row;
         }
     }
-    return bounds.isEmpty() ? std::nullopt : std::optional<QRect>(bounds);
+    if (!bounds.isEmpty()) {
+        found = bounds;
+    }
+    return found;
 }
 
 // A rectangle of client pixels as the device pixels on the screen that lie
@@ -172,7 +182,7 @@ void TestScaledRun::bombAimedAwayAndBackLeavesNothingUnderX() {
     QVERIFY2(QTest::qWaitFor(
                  [&] {
                      first = xScreenshot(*xSession_, window);
-                     sky = first ? skyBounds(*first) : std::nullopt;
+                     sky = skyBounds(first);
                      return sky && sky->width() == first->width();
                  },
                  kRedrawMs),
@@ -238,7 +248,7 @@ void TestScaledRun::boatSailingAwayLeavesNothingUnderWeston() {
         QTest::qWaitFor(
             [&] {
                 first = waylandScreenshot();
-                sky = first ? skyBounds(*first) : std::nullopt;
+                sky = skyBounds(first);
                 return sky && sky->width() == qRound(kClientSize.width() * kRatio);
             },
             kWindowAppearsMs),

@@ -42,14 +42,16 @@ private slots:
         QFETCH(Qt::Key, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QTest::keyClick(fixture->form.windowHandle(), key, modifiers);
-        QTRY_VERIFY(fixture->timerRunning("TmrWin"));
+        QVERIFY2(QTest::qWaitFor([&] { return fixture->timerRunning("TmrWin"); }),
+                 "the bomb does not fall");
         QVERIFY(!fixture->control("CmdDrop")->isEnabled());
         QCOMPARE(fixture->control<QLineEdit>("TxtEnd")->text(), QString("0"));
     }
 
     void enterNeverRunsGo() {
         QTest::keyClick(fixture->form.windowHandle(), Qt::Key_Return);
-        QTRY_VERIFY(!fixture->control("CmdDrop")->isEnabled());
+        QVERIFY2(QTest::qWaitFor([&] { return !fixture->control("CmdDrop")->isEnabled(); }),
+                 "Drop stays enabled");
         // Now no button has the focus, where Enter would reach a default button.
         QTest::keyClick(fixture->form.windowHandle(), Qt::Key_Return);
         QTest::keyClick(fixture->form.windowHandle(), Qt::Key_Enter, Qt::KeypadModifier);
@@ -106,10 +108,10 @@ private slots:
         QMenu* file = fixture->menuBar()->actions().first()->menu();
 
         QTest::keyClick(fixture->form.windowHandle(), Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY(file->isVisible());
+        QVERIFY2(QTest::qWaitFor([&] { return file->isVisible(); }), "the File menu does not open");
         QTest::keyClick(file, key, modifiers);
 
-        QTRY_VERIFY(!file->isVisible());
+        QVERIFY2(QTest::qWaitFor([&] { return !file->isVisible(); }), "the File menu stays open");
         const float rider = fixture->form.left(Picture::ImgVrin);
         QCOMPARE(rider != -5000.0f, riderMoved);
         if (riderMoved) {
@@ -124,14 +126,17 @@ private slots:
     void escapeTwiceGivesTheKeysBackToDrop() {
         QMenu* file = fixture->menuBar()->actions().first()->menu();
         QTest::keyClick(fixture->form.windowHandle(), Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY(file->isVisible());
+        QVERIFY2(QTest::qWaitFor([&] { return file->isVisible(); }), "the File menu does not open");
         QTest::keyClick(file, Qt::Key_Escape);
-        QTRY_VERIFY(!file->isVisible());
+        QVERIFY2(QTest::qWaitFor([&] { return !file->isVisible(); }), "the File menu stays open");
         QTest::keyClick(fixture->form.windowHandle(), Qt::Key_Escape);
-        QTRY_COMPARE(QApplication::focusWidget(), fixture->control("CmdDrop"));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return QApplication::focusWidget() == fixture->control("CmdDrop"); }),
+                 "Drop does not get the focus back");
 
         QTest::keyClick(fixture->form.windowHandle(), Qt::Key_Space);
-        QTRY_VERIFY(fixture->timerRunning("TmrWin"));
+        QVERIFY2(QTest::qWaitFor([&] { return fixture->timerRunning("TmrWin"); }),
+                 "the bomb does not fall");
         QCOMPARE(fixture->form.left(Picture::ImgBomb), 1920.0f);
         QCOMPARE(fixture->endRequests, 0);
     }
@@ -153,23 +158,25 @@ private slots:
         QWidget* drop = fixture->control("CmdDrop");
 
         QTest::keyClick(window, Qt::Key_Space);
-        QTRY_VERIFY(fixture->timerRunning("TmrWin"));
+        QVERIFY2(QTest::qWaitFor([&] { return fixture->timerRunning("TmrWin"); }),
+                 "the bomb does not fall");
         if (byKeyboard) {
             QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
         } else {
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileEntry).center());
         }
-        QTRY_VERIFY(file->isVisible());
+        QVERIFY2(QTest::qWaitFor([&] { return file->isVisible(); }), "the File menu does not open");
         QTest::keyClick(file, byKeyboard ? Qt::Key_N : Qt::Key_Escape);
-        QTRY_VERIFY(!file->isVisible());
+        QVERIFY2(QTest::qWaitFor([&] { return !file->isVisible(); }), "the File menu stays open");
         QVERIFY(fixture->timerRunning("TmrWin"));
 
         // Low enough that the next tick puts the bomb back.
         fixture->form.setTop(Picture::ImgBomb, 5040);
-        QTRY_VERIFY(drop->isEnabled());
+        QVERIFY2(QTest::qWaitFor([&] { return drop->isEnabled(); }), "Drop stays disabled");
         QCOMPARE(fixture->form.focusWidget(), drop);
         QTest::keyClick(window, Qt::Key_Space);
-        QTRY_VERIFY(fixture->timerRunning("TmrWin"));
+        QVERIFY2(QTest::qWaitFor([&] { return fixture->timerRunning("TmrWin"); }),
+                 "the bomb does not fall");
         QVERIFY(!file->isVisible());
     }
 

@@ -63,6 +63,8 @@ void watchForBoxes(QTimer& watcher, std::function<void(QMessageBox&)> seen) {
 
 const char* const kTimerNames[] = {"TmrWin", "TmrBoat", "TmrMove"};
 constexpr int kTimers = 3;
+// Long enough for a whole fall, to its box or its put-back, on a loaded machine.
+constexpr int kWholeFallMs = 10'000;
 
 // Where the fall's and the boat's handlers have got to, and how often each
 // timer has timed out.
@@ -136,7 +138,8 @@ private slots:
         form.setLeft(Picture::ImgBomb, form.left(Picture::ImgBoat) + 30);
         form.setTop(Picture::ImgBomb, 3760);
 
-        QTRY_VERIFY(!fixture->timerRunning("TmrWin"));
+        QVERIFY2(QTest::qWaitFor([&] { return !fixture->timerRunning("TmrWin"); }),
+                 "the bomb goes on falling");
         QCOMPARE(seen.boxes, 1);
         QCOMPARE(seen.text, QString("You Win!"));
         QCOMPARE(seen.title, QString("Quellmark"));
@@ -196,8 +199,10 @@ private slots:
         form.setEnabled(quellmark::Timer::TmrWin, true);
         form.setEnabled(quellmark::Timer::TmrMove, true);
 
-        QTRY_VERIFY_WITH_TIMEOUT(next.has_value(), 10000);
-        QTRY_VERIFY(!fixture->timerRunning("TmrWin"));
+        QVERIFY2(QTest::qWaitFor([&] { return next.has_value(); }, kWholeFallMs),
+                 "no second message box");
+        QVERIFY2(QTest::qWaitFor([&] { return !fixture->timerRunning("TmrWin"); }),
+                 "the bomb goes on falling");
         QCOMPARE(closed->bombTop, opened->bombTop);
         QCOMPARE(closed->boatLeft, opened->boatLeft);
         for (int i = 0; i < kTimers; ++i) {
@@ -210,7 +215,8 @@ private slots:
 
     void exitDuringAFallStopsEverything() {
         fixture->press({260, 80});
-        QTRY_VERIFY(fixture->form.top(Picture::ImgBomb) > 0);
+        QVERIFY2(QTest::qWaitFor([&] { return fixture->form.top(Picture::ImgBomb) > 0; }),
+                 "the bomb does not fall");
         QVERIFY(fixture->timerRunning("TmrMove"));
 
         fixture->control<QAction>("MnuFileExit")->trigger();
@@ -241,8 +247,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&fixture->form));
         fixture->form.setLeft(Picture::ImgBomb, -2000);
         QTest::keyClick(fixture->form.windowHandle(), Qt::Key_Space);
-        QTRY_VERIFY(!fixture->control("CmdDrop")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(fixture->control("CmdDrop")->isEnabled(), 10000);
+        QVERIFY2(QTest::qWaitFor([&] { return !fixture->control("CmdDrop")->isEnabled(); }),
+                 "Drop stays enabled");
+        QVERIFY2(
+            QTest::qWaitFor([&] { return fixture->control("CmdDrop")->isEnabled(); }, kWholeFallMs),
+            "Drop is not enabled again");
         QCOMPARE(QApplication::focusWidget(), fixture->control("CmdDrop"));
     }
 

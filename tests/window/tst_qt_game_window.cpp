@@ -117,7 +117,8 @@ private slots:
         QVERIFY(!form.findChild<quellmark::GameTimer*>("TmrWin")->isEnabled());
         QVERIFY(!form.findChild<quellmark::GameTimer*>("TmrMove")->isEnabled());
         // Its first tick moves the boat although nothing has loaded or shown.
-        QTRY_COMPARE(form.left(Picture::ImgBoat), 3300.0f);
+        QVERIFY2(QTest::qWaitFor([&] { return form.left(Picture::ImgBoat) == 3300.0f; }),
+                 qPrintable(QStringLiteral("the boat is at %1").arg(form.left(Picture::ImgBoat))));
         QCOMPARE(ends, 0);
     }
 
