@@ -13,7 +13,13 @@ extern "C" const char* __lsan_default_suppressions() {
     // libdbus, through which Qt's D-Bus thread talks to the desktop's
     // buses: started without a session bus (DBUS_SESSION_BUS_ADDRESS unset),
     // a connection's read buffer of 1032 bytes is still held at exit.
-    return "leak:libdbus-1.so\n";
+    // Qt 6.8's desktop services (libQt6Gui) ask the desktop portal for its
+    // screenshot version as the application starts, and the watcher of that
+    // call, with what it holds in libQt6Core, is never deleted when the
+    // answer has not come by the end. The entry names the constructor that
+    // makes the watcher; what only the watcher holds goes with it.
+    return "leak:libdbus-1.so\n"
+           "leak:QGenericUnixServices::QGenericUnixServices\n";
 }
 
 // Without a word about the leaks passed over: they are listed above, and a
