@@ -125,6 +125,11 @@ void TestStartup::answersOrFailsInOneLine_data() {
                        QStringLiteral("-display"),  nobody,
                        QStringLiteral("-reverse"),  QStringLiteral("--version")}
         << QStringList{} << version << nothing << kSuccessStatus;
+    // Qt warns about a locale that does not read UTF-8, unless the game has
+    // switched the character type first.
+    QTest::newRow("--version in the C locale")
+        << QStringList{QStringLiteral("--version")} << QStringList{QStringLiteral("LC_ALL=C")}
+        << version << nothing << kSuccessStatus;
 
     // What the parser cannot read.
     QTest::newRow("unknown option")
@@ -145,6 +150,10 @@ void TestStartup::answersOrFailsInOneLine_data() {
                                 << oneLine(QStringLiteral(
                                        "quellmark: cannot open display: DISPLAY is not set"))
                                 << kNoDisplayStatus;
+    QTest::newRow("no display, C locale")
+        << QStringList{} << QStringList{QStringLiteral("LC_ALL=C")} << nothing
+        << oneLine(QStringLiteral("quellmark: cannot open display: DISPLAY is not set"))
+        << kNoDisplayStatus;
     QTest::newRow("display nobody serves")
         << QStringList{} << QStringList{QStringLiteral("DISPLAY=") + nobody} << nothing
         << nobodyLine << kNoDisplayStatus;
