@@ -4,22 +4,46 @@
 
 // Where a mouse press goes: an enabled "Drop" takes it and clicks; a visible
 // picture takes it anywhere in its box and nothing happens; everything else
-// (sky, sea, the hidden panel, a disabled "Drop") reaches the background and
+// (sky, sea, the hidden panel, a disabled "Drop") reaches the background,
+// which tells Form_MouseDown the button, the keys held and the place, and
 // aims the bomb while "Drop" is enabled.
 
 #include "form_fixture.h"
+#include "mouse_codes.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
 
+#include <optional>
+
+using quellmark::kAltMask;
+using quellmark::kCtrlMask;
+using quellmark::kLeftButton;
+using quellmark::kMiddleButton;
+using quellmark::kRightButton;
+using quellmark::kShiftMask;
 using quellmark::Picture;
 
 namespace {
 
 constexpr float kBombStartLeft = 1920;
 
+// A press as Form_MouseDown is told of it: the button's code, the keys held
+// (rules/mouse_codes.h) and Y in twips. X shows in where the bomb goes.
+struct Press {
+    int button;
+    int shift;
+    float y;
+};
+
+std::optional<Press> heard(int button, int shift, float y) {
+    return Press{button, shift, y};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<Press>)
 
 class TestInputRouting : public QObject {
     Q_OBJECT
@@ -43,88 +67,115 @@ private slots:
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<bool>("reachesBackground");
+        // What reaches Form_MouseDown, if anything does.
+        QTest::addColumn<std::optional<Press>>("reaches");
         QTest::addColumn<float>("bombLeft");
         QTest::addColumn<bool>("drops");
 
         const Qt::KeyboardModifiers none;
-        QTest::newRow("sky, left button")
-            << QPoint(50, 150) << Qt::LeftButton << none << true << 670.0f << false;
-        QTest::newRow("sky, right button")
-            << QPoint(50, 150) << Qt::RightButton << none << true << 670.0f << false;
+        const std::optional<Press> noPress;
+        QTest::newRow("sky, left button") << QPoint(50, 150) << Qt::LeftButton << none
+                                          << heard(kLeftButton, 0, 2250) << 670.0f << false;
+        QTest::newRow("sky, right button") << QPoint(50, 150) << Qt::RightButton << none
+                                           << heard(kRightButton, 0, 2250) << 670.0f << false;
         QTest::newRow("sky, middle button with Shift")
             << QPoint(50, 150) << Qt::MiddleButton << Qt::KeyboardModifiers(Qt::ShiftModifier)
-            << true << 670.0f << false;
+            << heard(kMiddleButton, kShiftMask, 2250) << 670.0f << false;
+        // Each key held is its own bit, whichever button goes with it.
+        QTest::newRow("sky, left button with Ctrl")
+            << QPoint(50, 150) << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier)
+            << heard(kLeftButton, kCtrlMask, 2250) << 670.0f << false;
+        QTest::newRow("sea, right button with Alt")
+            << QPoint(60, 300) << Qt::RightButton << Qt::KeyboardModifiers(Qt::AltModifier)
+            << heard(kRightButton, kAltMask, 4500) << 820.0f << false;
+        QTest::newRow("sky, middle button with Ctrl and Alt")
+            << QPoint(50, 150) << Qt::MiddleButton
+            << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)
+            << heard(kMiddleButton, kCtrlMask | kAltMask, 2250) << 670.0f << false;
+        QTest::newRow("sky, left button with Shift, Ctrl and Alt")
+            << QPoint(50, 150) << Qt::LeftButton
+            << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)
+            << heard(kLeftButton, kShiftMask | kCtrlMask | kAltMask, 2250) << 670.0f << false;
+        // The rules know three keys; the others are no part of the code.
+        QTest::newRow("sky, right button with Meta")
+            << QPoint(50, 150) << Qt::RightButton << Qt::KeyboardModifiers(Qt::MetaModifier)
+            << heard(kRightButton, 0, 2250) << 670.0f << false;
         // Form_MouseDown knows the first three buttons only; the others
         // reach nothing, not even the background.
         QTest::newRow("sky, back button")
-            << QPoint(50, 150) << Qt::BackButton << none << false << kBombStartLeft << false;
+            << QPoint(50, 150) << Qt::BackButton << none << noPress << kBombStartLeft << false;
         QTest::newRow("sky, forward button")
-            << QPoint(50, 150) << Qt::ForwardButton << none << false << kBombStartLeft << false;
+            << QPoint(50, 150) << Qt::ForwardButton << none << noPress << kBombStartLeft << false;
         QTest::newRow("sea, extra button 5")
-            << QPoint(290, 260) << Qt::ExtraButton5 << none << false << kBombStartLeft << false;
-        QTest::newRow("top-left corner")
-            << QPoint(0, 0) << Qt::LeftButton << none << true << -80.0f << false;
-        QTest::newRow("sea beside the boat")
-            << QPoint(290, 260) << Qt::LeftButton << none << true << 4270.0f << false;
-        QTest::newRow("hidden guess panel")
-            << QPoint(60, 335) << Qt::LeftButton << none << true << 820.0f << false;
-        QTest::newRow("hidden picture")
-            << QPoint(205, 300) << Qt::LeftButton << none << true << 2995.0f << false;
-        QTest::newRow("boat") << QPoint(250, 260) << Qt::LeftButton << none << false
+            << QPoint(290, 260) << Qt::ExtraButton5 << none << noPress << kBombStartLeft << false;
+        QTest::newRow("top-left corner") << QPoint(0, 0) << Qt::LeftButton << none
+                                         << heard(kLeftButton, 0, 0) << -80.0f << false;
+        QTest::newRow("sea beside the boat") << QPoint(290, 260) << Qt::LeftButton << none
+                                             << heard(kLeftButton, 0, 3900) << 4270.0f << false;
+        QTest::newRow("hidden guess panel") << QPoint(60, 335) << Qt::LeftButton << none
+                                            << heard(kLeftButton, 0, 5025) << 820.0f << false;
+        QTest::newRow("hidden picture") << QPoint(205, 300) << Qt::LeftButton << none
+                                        << heard(kLeftButton, 0, 4500) << 2995.0f << false;
+        QTest::newRow("boat") << QPoint(250, 260) << Qt::LeftButton << none << noPress
                               << kBombStartLeft << false;
         QTest::newRow("boat, transparent corner")
-            << QPoint(224, 240) << Qt::RightButton << none << false << kBombStartLeft << false;
-        QTest::newRow("rider") << QPoint(228, 225) << Qt::LeftButton << none << false
+            << QPoint(224, 240) << Qt::RightButton << none << noPress << kBombStartLeft << false;
+        QTest::newRow("rider") << QPoint(228, 225) << Qt::LeftButton << none << noPress
                                << kBombStartLeft << false;
         QTest::newRow("rider, transparent corner")
-            << QPoint(216, 211) << Qt::LeftButton << none << false << kBombStartLeft << false;
-        QTest::newRow("bomb") << QPoint(130, 2) << Qt::MiddleButton << none << false
+            << QPoint(216, 211) << Qt::LeftButton << none << noPress << kBombStartLeft << false;
+        QTest::newRow("bomb") << QPoint(130, 2) << Qt::MiddleButton << none << noPress
                               << kBombStartLeft << false;
         // Each picture's box ends at its last column and row (boxes in
         // pixels: rider 216,211 25x29; boat 224,240 59x41; bomb 128,0
         // 17x25): the pixel on the edge is the picture's, the next one the
         // background's.
         QTest::newRow("rider, right edge")
-            << QPoint(240, 220) << Qt::LeftButton << none << false << kBombStartLeft << false;
-        QTest::newRow("right of the rider")
-            << QPoint(241, 220) << Qt::LeftButton << none << true << 3535.0f << false;
+            << QPoint(240, 220) << Qt::LeftButton << none << noPress << kBombStartLeft << false;
+        QTest::newRow("right of the rider") << QPoint(241, 220) << Qt::LeftButton << none
+                                            << heard(kLeftButton, 0, 3300) << 3535.0f << false;
         QTest::newRow("rider, bottom edge")
-            << QPoint(220, 239) << Qt::LeftButton << none << false << kBombStartLeft << false;
-        QTest::newRow("below the rider")
-            << QPoint(220, 240) << Qt::LeftButton << none << true << 3220.0f << false;
+            << QPoint(220, 239) << Qt::LeftButton << none << noPress << kBombStartLeft << false;
+        QTest::newRow("below the rider") << QPoint(220, 240) << Qt::LeftButton << none
+                                         << heard(kLeftButton, 0, 3600) << 3220.0f << false;
         QTest::newRow("boat, right edge")
-            << QPoint(282, 260) << Qt::LeftButton << none << false << kBombStartLeft << false;
-        QTest::newRow("right of the boat")
-            << QPoint(283, 260) << Qt::LeftButton << none << true << 4165.0f << false;
+            << QPoint(282, 260) << Qt::LeftButton << none << noPress << kBombStartLeft << false;
+        QTest::newRow("right of the boat") << QPoint(283, 260) << Qt::LeftButton << none
+                                           << heard(kLeftButton, 0, 3900) << 4165.0f << false;
         QTest::newRow("boat, bottom edge")
-            << QPoint(250, 280) << Qt::LeftButton << none << false << kBombStartLeft << false;
-        QTest::newRow("below the boat")
-            << QPoint(250, 281) << Qt::LeftButton << none << true << 3670.0f << false;
+            << QPoint(250, 280) << Qt::LeftButton << none << noPress << kBombStartLeft << false;
+        QTest::newRow("below the boat") << QPoint(250, 281) << Qt::LeftButton << none
+                                        << heard(kLeftButton, 0, 4215) << 3670.0f << false;
         QTest::newRow("bomb, right edge")
-            << QPoint(144, 10) << Qt::LeftButton << none << false << kBombStartLeft << false;
-        QTest::newRow("right of the bomb")
-            << QPoint(145, 10) << Qt::LeftButton << none << true << 2095.0f << false;
+            << QPoint(144, 10) << Qt::LeftButton << none << noPress << kBombStartLeft << false;
+        QTest::newRow("right of the bomb") << QPoint(145, 10) << Qt::LeftButton << none
+                                           << heard(kLeftButton, 0, 150) << 2095.0f << false;
         QTest::newRow("bomb, bottom edge")
-            << QPoint(130, 24) << Qt::LeftButton << none << false << kBombStartLeft << false;
-        QTest::newRow("below the bomb")
-            << QPoint(130, 25) << Qt::LeftButton << none << true << 1870.0f << false;
+            << QPoint(130, 24) << Qt::LeftButton << none << noPress << kBombStartLeft << false;
+        QTest::newRow("below the bomb") << QPoint(130, 25) << Qt::LeftButton << none
+                                        << heard(kLeftButton, 0, 375) << 1870.0f << false;
         QTest::newRow("enabled Drop")
-            << QPoint(260, 80) << Qt::LeftButton << none << false << kBombStartLeft << true;
+            << QPoint(260, 80) << Qt::LeftButton << none << noPress << kBombStartLeft << true;
         QTest::newRow("enabled Drop, right button")
-            << QPoint(260, 80) << Qt::RightButton << none << false << kBombStartLeft << false;
+            << QPoint(260, 80) << Qt::RightButton << none << noPress << kBombStartLeft << false;
     }
     void press() {
         QFETCH(QPoint, at);
         QFETCH(Qt::MouseButton, button);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        QFETCH(bool, reachesBackground);
+        QFETCH(std::optional<Press>, reaches);
         QFETCH(float, bombLeft);
         QFETCH(bool, drops);
 
         fixture->press(at, button, modifiers);
 
-        QCOMPARE(backgroundPresses->count() > 0, reachesBackground);
+        QCOMPARE(backgroundPresses->count(), reaches ? 1 : 0);
+        if (reaches) {
+            const QList<QVariant> codes = backgroundPresses->takeFirst();
+            QCOMPARE(codes.at(0).toInt(), reaches->button);
+            QCOMPARE(codes.at(1).toInt(), reaches->shift);
+            QCOMPARE(codes.at(3).toFloat(), reaches->y);
+        }
         QCOMPARE(fixture->form.left(Picture::ImgBomb), bombLeft);
         QCOMPARE(fixture->timerRunning("TmrWin"), drops);
         QCOMPARE(fixture->control("CmdDrop")->isEnabled(), !drops);
