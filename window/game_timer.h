@@ -26,7 +26,6 @@ public:
     // Starting a running timer leaves its count alone; stopping discards a
     // tick that is waiting to be delivered.
     void setEnabled(bool enabled);
-    bool isEnabled() const { return enabled_; }
 
     // While a handler waits in the message box no handler can run, so the
     // timer raises nothing then: hold() stops its ticks, and release() goes

@@ -70,7 +70,7 @@ public:
         // A programmatic setText is no edit: the change handler stays out.
         edit(box)->setText(QString::fromStdString(text));
     }
-    bool running(Timer timer) override { return gameTimer(timer)->isEnabled(); }
+    bool running(Timer timer) override { return ticksOf(timer)->isActive(); }
     int msToNextTick(Timer timer) override { return ticksOf(timer)->remainingTime(); }
     // Time passing is what such a case is about, so it waits it out.
     void letTimePass(int ms) override { QTest::qWait(ms); }
@@ -106,9 +106,6 @@ private:
     // The layout's names are string literals, so their data ends in a null.
     static const char* nameOf(const layout::Row& row) { return row.name.data(); }
 
-    GameTimer* gameTimer(Timer timer) {
-        return fixture_.control<GameTimer>(nameOf(layout::rowOf(timer)));
-    }
     QTimer* ticksOf(Timer timer) { return fixture_.ticksOf(nameOf(layout::rowOf(timer))); }
     QLineEdit* edit(TextBox box) { return fixture_.control<QLineEdit>(nameOf(layout::rowOf(box))); }
 

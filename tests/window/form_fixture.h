@@ -52,12 +52,14 @@ public:
         QTest::mouseRelease(form.windowHandle(), button, modifiers, inWindow(client));
     }
 
-    bool timerRunning(const char* name) { return control<quellmark::GameTimer>(name)->isEnabled(); }
-
     // The Qt timer behind a game timer, to count its timeouts.
     QTimer* ticksOf(const char* name) {
         return control<quellmark::GameTimer>(name)->findChild<QTimer*>("ticks");
     }
+
+    // Whether a game timer counts, as its Qt timer does but while the
+    // message box holds it.
+    bool timerRunning(const char* name) { return ticksOf(name)->isActive(); }
 
     int endRequests = 0;
     quellmark::QtGameWindow form;

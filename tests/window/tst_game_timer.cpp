@@ -72,7 +72,7 @@ private slots:
 
         QCOMPARE(timeouts.count(), 0);
         QCOMPARE(ticks - ticksBefore, ticksAfter);
-        QVERIFY(timer.isEnabled());
+        QVERIFY(clock->isActive());
         // On the old beat, give or take the rounding of two readings to
         // whole milliseconds.
         constexpr qint64 kSlackMs = 3;
@@ -97,8 +97,9 @@ private slots:
         }
     }
 
-    // Stopped while held, it delivers nothing at release; started while
-    // held, it raises nothing before release.
+    // Started while held, it raises nothing before release and counts on
+    // after it; started and stopped again while held, it delivers nothing
+    // at release.
     void enablingWhileHeldWaitsForRelease() {
         HandlerGate gate;
         int ticks = 0;
@@ -107,7 +108,6 @@ private slots:
         gate.runInput([&] {
             timer.hold();
             timer.setEnabled(true);
-            QVERIFY(timer.isEnabled());
             QTest::qWait(60);
             QVERIFY(!clock->isActive());
             timer.setEnabled(false);
@@ -115,6 +115,17 @@ private slots:
         });
         QCOMPARE(ticks, 0);
         QVERIFY(!clock->isActive());
+        gate.runInput([&] {
+            timer.hold();
+            timer.setEnabled(true);
+            QTest::qWait(60);
+            QVERIFY(!clock->isActive());
+            timer.release();
+            QVERIFY(clock->isActive());
+            QCOMPARE(ticks, 0);
+        });
+        // The tick that fell due while held, once the handler is done.
+        QCOMPARE(ticks, 1);
     }
 };
 

@@ -112,10 +112,14 @@ private slots:
         int ends = 0;
         quellmark::QtGameWindow form([&ends] { ++ends; });
         QVERIFY(!form.isVisible());
-        auto* boat = form.findChild<quellmark::GameTimer*>("TmrBoat");
-        QVERIFY(boat->isEnabled());
-        QVERIFY(!form.findChild<quellmark::GameTimer*>("TmrWin")->isEnabled());
-        QVERIFY(!form.findChild<quellmark::GameTimer*>("TmrMove")->isEnabled());
+        const auto counting = [&form](const char* timer) {
+            return form.findChild<quellmark::GameTimer*>(timer)
+                ->findChild<QTimer*>("ticks")
+                ->isActive();
+        };
+        QVERIFY(counting("TmrBoat"));
+        QVERIFY(!counting("TmrWin"));
+        QVERIFY(!counting("TmrMove"));
         // Its first tick moves the boat although nothing has loaded or shown.
         QVERIFY2(QTest::qWaitFor([&] { return form.left(Picture::ImgBoat) == 3300.0f; }),
                  qPrintable(QStringLiteral("the boat is at %1").arg(form.left(Picture::ImgBoat))));
