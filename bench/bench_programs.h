@@ -7,6 +7,7 @@
 #include "constants.h"
 #include "identity.h"
 #include "layout.h"
+#include "layout_lookup.h"
 #include "twips.h"
 
 #include <QPoint>
@@ -35,19 +36,19 @@ inline constexpr QPoint kFirstFramePoint{20, 150};
 inline constexpr QRgb kSkyRgb = 0x00ffff;
 
 // "Drop" in the game; the reference program starts a fall on any press.
-inline const QRect kDropButton = layout::pixelBox<QRect>(layout::rowOf(PushButton::CmdDrop));
+inline const QRect kDropButton = layout::pixelBox<QRect>(testing::rowOf(PushButton::CmdDrop));
 inline const QPoint kDropPoint = kDropButton.center();
 
 // Where the bomb rests between falls, and a row through the boat's hull.
-inline const QRect kBombHome = layout::pixelBox<QRect>(layout::rowOf(Picture::ImgBomb));
+inline const QRect kBombHome = layout::pixelBox<QRect>(testing::rowOf(Picture::ImgBomb));
 inline constexpr int kBoatRow = 262;
 
 // One fall, from the rules' numbers: the tick whose step takes the bomb
 // below the put-back line puts it back (127 ticks of 20 ms).
 inline constexpr int kFallStepTwips = static_cast<int>(kBombFallStep);
 inline constexpr int kFallTicks = static_cast<int>(kPutBackLine) / kFallStepTwips + 1;
-inline constexpr int kFallTickMs = layout::rowOf(Timer::TmrWin).intervalMs;
-inline constexpr int kBoatTickMs = layout::rowOf(Timer::TmrBoat).intervalMs;
+inline constexpr int kFallTickMs = testing::rowOf(Timer::TmrWin).intervalMs;
+inline constexpr int kBoatTickMs = testing::rowOf(Timer::TmrBoat).intervalMs;
 inline constexpr int kBoatStepTwips = static_cast<int>(kBoatStep);
 
 } // namespace quellmark::bench

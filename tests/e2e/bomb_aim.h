@@ -14,6 +14,7 @@
 #include "constants.h"
 #include "game_under_test.h"
 #include "layout.h"
+#include "layout_lookup.h"
 #include "tool_run.h"
 #include "twips.h"
 #include "x_session.h"
@@ -31,16 +32,16 @@ namespace quellmark::testing {
 
 // Places in the client area, in pixels.
 inline const QPoint kDropCentre =
-    layout::pixelBox<QRect>(layout::rowOf(PushButton::CmdDrop)).center();
-inline const QRect kBombStartBox = layout::pixelBox<QRect>(layout::rowOf(Picture::ImgBomb));
-inline const int kBoatWidth = toPixels(layout::rowOf(Picture::ImgBoat).width);
+    layout::pixelBox<QRect>(testing::rowOf(PushButton::CmdDrop)).center();
+inline const QRect kBombStartBox = layout::pixelBox<QRect>(testing::rowOf(Picture::ImgBomb));
+inline const int kBoatWidth = toPixels(testing::rowOf(Picture::ImgBoat).width);
 // A row of open sky below the waiting bomb and above "Drop" and the boat.
 constexpr int kSkyY = 40;
 
 // The bomb run after "Drop", in milliseconds: the fall ticks that make the
 // first and the last hit test (a missed bomb is put back on the last).
-constexpr int kFallTickMs = layout::rowOf(Timer::TmrWin).intervalMs;
-constexpr int kBoatTickMs = layout::rowOf(Timer::TmrBoat).intervalMs;
+constexpr int kFallTickMs = testing::rowOf(Timer::TmrWin).intervalMs;
+constexpr int kBoatTickMs = testing::rowOf(Timer::TmrBoat).intervalMs;
 constexpr int firstHitTestTick() {
     int tick = 1;
     for (float top = kBombStartTop; !(top > kHitTestLine); top += kBombFallStep) {

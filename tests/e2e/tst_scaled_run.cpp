@@ -15,6 +15,7 @@
 #include "game_under_test.h"
 #include "image_difference.h"
 #include "layout.h"
+#include "layout_lookup.h"
 #include "waits.h"
 #include "weston_session.h"
 #include "x_actions.h"
@@ -61,12 +62,12 @@ constexpr QRect kBoatStartInTheSea{224, 270, 59, 20};
 // greater than the wrap limit, then wraps.
 constexpr int kBoatTicksToTheWrap = [] {
     const int distance = static_cast<int>(
-        quellmark::layout::rowOf(quellmark::Picture::ImgBoat).left - quellmark::kBoatWrapLimit);
+        quellmark::testing::rowOf(quellmark::Picture::ImgBoat).left - quellmark::kBoatWrapLimit);
     const int step = static_cast<int>(quellmark::kBoatStep);
     return (distance + step - 1) / step;
 }();
 constexpr int kBoatCycleMs =
-    kBoatTicksToTheWrap * quellmark::layout::rowOf(quellmark::Timer::TmrBoat).intervalMs;
+    kBoatTicksToTheWrap * quellmark::testing::rowOf(quellmark::Timer::TmrBoat).intervalMs;
 
 // The bounding box of the rows that are mostly sky, where the client area
 // is on the screen: its top row is, and nothing else on the screen (an icon

@@ -4,6 +4,8 @@
 
 #include "test_window.h"
 
+#include "layout_lookup.h"
+
 #include <QTest>
 
 #include <algorithm>
@@ -18,7 +20,6 @@ using layout::kPictures;
 using layout::kPushButtons;
 using layout::kTextBoxes;
 using layout::kTimers;
-using layout::rowOf;
 
 void fail(const char* what) {
     QTest::qFail(what, __FILE__, __LINE__);

@@ -6,6 +6,7 @@
 
 #include "form_fixture.h"
 #include "layout.h"
+#include "layout_lookup.h"
 #include "mouse_codes.h"
 #include "test_window.h"
 #include "twips.h"
@@ -79,7 +80,7 @@ public:
     }
     void clickDrop() override {
         fixture_.press(
-            fixture_.control(nameOf(layout::rowOf(PushButton::CmdDrop)))->geometry().center());
+            fixture_.control(nameOf(testing::rowOf(PushButton::CmdDrop)))->geometry().center());
     }
     void pressBackground(QPoint pixel) override { fixture_.press(pixel); }
     void holdNextMessageUntilDue(Timer timer) override { holdNextFor_ = timer; }
@@ -106,14 +107,16 @@ private:
     // The layout's names are string literals, so their data ends in a null.
     static const char* nameOf(const layout::Row& row) { return row.name.data(); }
 
-    QTimer* ticksOf(Timer timer) { return fixture_.ticksOf(nameOf(layout::rowOf(timer))); }
-    QLineEdit* edit(TextBox box) { return fixture_.control<QLineEdit>(nameOf(layout::rowOf(box))); }
+    QTimer* ticksOf(Timer timer) { return fixture_.ticksOf(nameOf(testing::rowOf(timer))); }
+    QLineEdit* edit(TextBox box) {
+        return fixture_.control<QLineEdit>(nameOf(testing::rowOf(box)));
+    }
 
     void closeShownBox() {
         if (!box_ || !box_->isVisible()) {
             return;
         }
-        if (heldFor_ && !held_.hasExpired(layout::rowOf(*heldFor_).intervalMs)) {
+        if (heldFor_ && !held_.hasExpired(testing::rowOf(*heldFor_).intervalMs)) {
             return;
         }
         box_->button(QMessageBox::Ok)->click();

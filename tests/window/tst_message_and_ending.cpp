@@ -9,6 +9,7 @@
 
 #include "constants.h"
 #include "form_fixture.h"
+#include "layout_lookup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -38,7 +39,7 @@ struct BoxSeen {
     int boatTicksWhileOpen = -1;
 };
 
-const int kBoatIntervalMs = quellmark::layout::rowOf(quellmark::Timer::TmrBoat).intervalMs;
+const int kBoatIntervalMs = quellmark::testing::rowOf(quellmark::Timer::TmrBoat).intervalMs;
 
 // Inside the box's own event loop. Time passing is what such a case is
 // about, so it waits it out.

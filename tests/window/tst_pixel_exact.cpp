@@ -12,6 +12,7 @@
 
 #include "form_fixture.h"
 #include "layout.h"
+#include "layout_lookup.h"
 
 #include <QAction>
 #include <QBackingStore>
@@ -106,7 +107,7 @@ private slots:
         }
         // Only a wrap takes the boat right of where it started.
         const QRect start = quellmark::layout::pixelBox<QRect>(
-            quellmark::layout::rowOf(quellmark::Picture::ImgBoat));
+            quellmark::testing::rowOf(quellmark::Picture::ImgBoat));
         QVERIFY2(fixture->pictureBox("ImgBoat").left() > start.left(), "the boat never wrapped");
     }
 

@@ -9,6 +9,7 @@
 // come out as a crisp block of identical device pixels.
 
 #include "form_fixture.h"
+#include "layout_lookup.h"
 #include "twips.h"
 
 #include <QImage>
@@ -241,7 +242,7 @@ private:
     void place(const char* name, QPoint pixels) {
         const std::string_view id(name);
         for (Picture picture : {Picture::ImgVrin, Picture::ImgBoat, Picture::ImgBomb}) {
-            if (quellmark::layout::rowOf(picture).name == id) {
+            if (quellmark::testing::rowOf(picture).name == id) {
                 fixture->form.setLeft(picture, quellmark::toTwips(pixels.x()));
                 fixture->form.setTop(picture, quellmark::toTwips(pixels.y()));
             }

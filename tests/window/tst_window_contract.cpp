@@ -9,6 +9,7 @@
 
 #include "contract_subject.h"
 #include "layout.h"
+#include "layout_lookup.h"
 #include "twips.h"
 
 #include <QTest>
@@ -110,7 +111,7 @@ void TestWindowContract::readGivesTheLastWrite() {
     QFETCH(Place, place);
     QFETCH(float, twips);
     GameWindow& window = subject->window();
-    const layout::Row& row = layout::rowOf(picture);
+    const layout::Row& row = testing::rowOf(picture);
 
     // Before any write, the layout's values.
     QCOMPARE(window.left(picture), row.left);
@@ -134,7 +135,7 @@ void TestWindowContract::buttonReadGivesTheLastWrite() {
     const std::unique_ptr<Subject> subject = makeSubject(kind);
     QVERIFY2(subject, "the window does not come up");
     GameWindow& window = subject->window();
-    QCOMPARE(window.enabled(PushButton::CmdDrop), layout::rowOf(PushButton::CmdDrop).enabled);
+    QCOMPARE(window.enabled(PushButton::CmdDrop), testing::rowOf(PushButton::CmdDrop).enabled);
     window.setEnabled(PushButton::CmdDrop, false);
     QVERIFY(!window.enabled(PushButton::CmdDrop));
     window.setEnabled(PushButton::CmdDrop, true);
@@ -196,7 +197,7 @@ void TestWindowContract::trueStartsAStoppedTimerOneIntervalAway() {
     QFETCH(WindowKind, kind);
     const std::unique_ptr<Subject> subject = makeSubject(kind);
     QVERIFY2(subject, "the window does not come up");
-    const int intervalMs = layout::rowOf(Timer::TmrBoat).intervalMs;
+    const int intervalMs = testing::rowOf(Timer::TmrBoat).intervalMs;
     subject->window().setEnabled(Timer::TmrBoat, false);
     QVERIFY(!subject->running(Timer::TmrBoat));
     subject->window().setEnabled(Timer::TmrBoat, true);
@@ -215,7 +216,7 @@ void TestWindowContract::trueOnARunningTimerKeepsItsCount() {
     QFETCH(WindowKind, kind);
     const std::unique_ptr<Subject> subject = makeSubject(kind);
     QVERIFY2(subject, "the window does not come up");
-    const int intervalMs = layout::rowOf(Timer::TmrBoat).intervalMs;
+    const int intervalMs = testing::rowOf(Timer::TmrBoat).intervalMs;
     subject->window().setEnabled(Timer::TmrBoat, false);
     subject->window().setEnabled(Timer::TmrBoat, true);
     subject->letTimePass(intervalMs / 2);
@@ -247,7 +248,7 @@ void TestWindowContract::falseWithdrawsAWaitingTick() {
     QVERIFY(subject->waitFor([&] { return !subject->running(Timer::TmrWin); }, kSettleMs));
     QCOMPARE(subject->messagesShown(), 1);
     QVERIFY(!subject->running(Timer::TmrMove));
-    subject->letTimePass(layout::rowOf(Timer::TmrWin).intervalMs * 3);
+    subject->letTimePass(testing::rowOf(Timer::TmrWin).intervalMs * 3);
     QCOMPARE(subject->messagesShown(), 1);
     QCOMPARE(subject->window().top(Picture::ImgBomb), 3760.0f);
 }
@@ -289,13 +290,13 @@ void TestWindowContract::noHandlerRunsAfterEndProgram() {
     window.endProgram();
     QVERIFY(subject->ended());
 
-    subject->letTimePass(layout::rowOf(Timer::TmrBoat).intervalMs * 3 / 2);
+    subject->letTimePass(testing::rowOf(Timer::TmrBoat).intervalMs * 3 / 2);
     subject->pressBackground({50, 150});
     subject->clickDrop();
     window.setText(TextBox::TxtNum, "5000");
 
     QCOMPARE(window.left(Picture::ImgBoat), boatLeft);
-    QCOMPARE(window.left(Picture::ImgBomb), layout::rowOf(Picture::ImgBomb).left);
+    QCOMPARE(window.left(Picture::ImgBomb), testing::rowOf(Picture::ImgBomb).left);
     QVERIFY(!subject->running(Timer::TmrWin));
     QCOMPARE(window.text(TextBox::TxtNum), std::string("5000"));
     QCOMPARE(subject->messagesShown(), 0);

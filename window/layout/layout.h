@@ -113,17 +113,6 @@ template <typename Id> constexpr bool isRowOf(const Row& row, Id id) {
     return std::holds_alternative<Id>(row.id) && std::get<Id>(row.id) == id;
 }
 
-// The row of the control the rules know by this id. Each id has exactly one
-// row, of its own kind (checked below), so this always finds one.
-template <typename Id> constexpr const Row& rowOf(Id id) {
-    for (const Row& row : kRows) {
-        if (isRowOf(row, id)) {
-            return row;
-        }
-    }
-    throw "a control of the rules has no row";
-}
-
 // Where a control's state sits in an array indexed by the rules' ids.
 template <typename Id> constexpr std::size_t indexOf(Id id) {
     return static_cast<std::size_t>(id);
