@@ -49,8 +49,8 @@ public:
 
 signals:
     // A press on the background, not on a picture or a control in front:
-    // button and shift state as bit sets (1 left, 2 right, 4 middle;
-    // 1 Shift, 2 Ctrl, 4 Alt), position in twips.
+    // the button and the keys held as the rules name them
+    // (rules/mouse_codes.h), position in twips.
     void backgroundPressed(int button, int shift, float x, float y);
 
 protected:
