@@ -22,9 +22,9 @@ using quellmark::Picture;
 
 namespace {
 
-// The pictures the player can see, front to back. ("Drop", in front of
-// them all, is a widget of its own.)
-constexpr const char* kVisiblePictures[] = {"ImgVrin", "ImgBoat", "ImgBomb"};
+// The pictures of play, front to back. ("Drop", in front of them all, is a
+// widget of its own.)
+constexpr const char* kPlayPictures[] = {"ImgVrin", "ImgBoat", "ImgBomb"};
 
 // A stretch of open sea, flat blue, and one of open sky, flat cyan, where
 // any picture shows against nothing else.
@@ -151,11 +151,15 @@ private slots:
                  fixture->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
+    // Every picture the layout shows at start.
     void picturesFillTheirBoxes_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("rider") << "ImgVrin";
-        QTest::newRow("boat") << "ImgBoat";
-        QTest::newRow("bomb") << "ImgBomb";
+        for (const quellmark::layout::Row& row : quellmark::layout::kRows) {
+            if (row.kind == quellmark::layout::Kind::Picture && row.visible) {
+                const QString name = QString::fromLatin1(row.name.data(), row.name.size());
+                QTest::newRow(qPrintable(name)) << name;
+            }
+        }
     }
     // Each picture touches all four sides of its box: stretched per axis,
     // neither letterboxed nor cropped. Alone over the open sea, the pixels
@@ -191,7 +195,7 @@ private slots:
         // show the same colour, the picture is opaque.
         std::vector<QImage> overSea;
         std::vector<QImage> overSky;
-        for (const char* name : kVisiblePictures) {
+        for (const char* name : kPlayPictures) {
             fixture->showPicture(name);
             place(name, kOpenSea);
             overSea.push_back(grabClientArea());
@@ -218,35 +222,46 @@ private slots:
             }
         }
         QVERIFY(spot);
-        for (const char* name : kVisiblePictures) {
+        for (const char* name : kPlayPictures) {
             place(name, kOpenSea);
             fixture->showPicture(name);
         }
         for (std::size_t front = 0; front < overSea.size(); ++front) {
             QCOMPARE(grabClientArea().pixel(*spot), overSea[front].pixel(*spot));
-            fixture->hidePicture(kVisiblePictures[front]);
+            fixture->hidePicture(kPlayPictures[front]);
         }
     }
 
 private:
     int pixelRatio() const { return qRound(fixture->form.devicePixelRatioF()); }
 
+    // Every control of the layout that shows, whatever it is: only the
+    // background is left.
     void hideEverything() {
-        fixture->control("CmdDrop")->hide();
-        for (const char* name : kVisiblePictures) {
-            fixture->hidePicture(name);
+        using quellmark::layout::Kind;
+        for (const quellmark::layout::Row& row : quellmark::layout::kRows) {
+            if (row.kind == Kind::Picture) {
+                fixture->pictures().setVisible(row.name, false);
+            } else if (row.kind != Kind::Timer) {
+                fixture->control(row.name.data())->hide();
+            }
         }
     }
 
-    // Through the rules' own operations, as a handler would.
+    // Through the rules' own operations, as a handler would, when the rules
+    // know the picture; else as the window moves a picture.
     void place(const char* name, QPoint pixels) {
         const std::string_view id(name);
-        for (Picture picture : {Picture::ImgVrin, Picture::ImgBoat, Picture::ImgBomb}) {
+        for (Picture picture : quellmark::layout::kPictures) {
             if (quellmark::testing::rowOf(picture).name == id) {
                 fixture->form.setLeft(picture, quellmark::toTwips(pixels.x()));
                 fixture->form.setTop(picture, quellmark::toTwips(pixels.y()));
+                return;
             }
         }
+        quellmark::ClientArea* clientArea = fixture->clientArea();
+        clientArea->movePicture(fixture->pictures().id(id), pixels);
+        clientArea->showMoves();
     }
 
     // The window's own pixels as the platform holds them, not a new paint.
