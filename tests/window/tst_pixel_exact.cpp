@@ -169,10 +169,15 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         const QImage held = heldPixels();
         withHeldPixels([](QImage& pixels) { pixels.fill(kUnpainted); });
-        // The window paints round the client area, which paints itself and
-        // what lies in front of it.
+        // Every widget that shows, each after the one it lies in: a widget
+        // that paints its whole box, such as a label with its background,
+        // is left out of its parent's paint and paints only when asked.
         fixture->form.repaint();
-        fixture->clientArea()->repaint();
+        for (QWidget* widget : fixture->form.findChildren<QWidget*>()) {
+            if (widget->isVisible()) {
+                widget->repaint();
+            }
+        }
         const QImage fresh = heldPixels();
         const QSize expected =
             QSizeF(fixture->form.size() * fixture->form.devicePixelRatioF()).toSize();
