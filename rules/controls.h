@@ -28,4 +28,8 @@ enum class TextBox {
     TxtEnd, // the guess panel's verdict
 };
 
+enum class Label {
+    Label1, // the guess panel's "Guess:"
+};
+
 } // namespace quellmark

@@ -45,6 +45,11 @@ public:
     virtual std::string text(TextBox box) const = 0;
     virtual void setText(TextBox box, const std::string& text) = 0;
 
+    // A label's caption, shown as soon as it is written; a label runs no
+    // handler.
+    virtual std::string caption(Label label) const = 0;
+    virtual void setCaption(Label label, const std::string& caption) = 0;
+
     // Shows the text in a modal box (OK only, no icon, the application's
     // name "Quellmark" as caption, not the window's) and returns once the
     // player has closed it. No other handler runs meanwhile.

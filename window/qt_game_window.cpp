@@ -135,6 +135,7 @@ void QtGameWindow::createControl(const layout::Row& row) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, QColor::fromRgb(layout::kLabelBackgroundRgb));
         label->setPalette(palette);
+        labels_[layout::indexOf(std::get<Label>(row.id))] = label;
         widget = label;
         break;
     }
@@ -259,6 +260,14 @@ void QtGameWindow::setText(TextBox box, const std::string& text) {
     if (control.onChange != nullptr && !gate_.closed()) {
         (rules_.*control.onChange)();
     }
+}
+
+std::string QtGameWindow::caption(Label label) const {
+    return labels_[layout::indexOf(label)]->text().toStdString();
+}
+
+void QtGameWindow::setCaption(Label label, const std::string& caption) {
+    labels_[layout::indexOf(label)]->setText(QString::fromStdString(caption));
 }
 
 void QtGameWindow::showMessage(const std::string& text) {

@@ -54,11 +54,15 @@ inline constexpr std::array<Row, 1> kPictureWithoutArt{{
 }};
 
 inline constexpr std::array<Row, 1> kArtOnALabel{{
-    {.name = "LblBad", .kind = Kind::Label, .art = Art::Boat},
+    {.name = "LblBad", .kind = Kind::Label, .id = Label::Label1, .art = Art::Boat},
 }};
 
 inline constexpr std::array<Row, 1> kLabelWithHandler{{
-    {.name = "LblBad", .kind = Kind::Label, .handler = &FrmGame::CmdGo_Click},
+    {.name = "LblBad", .kind = Kind::Label, .id = Label::Label1, .handler = &FrmGame::CmdGo_Click},
+}};
+
+inline constexpr std::array<Row, 1> kLabelWithoutId{{
+    {.name = "LblBad", .kind = Kind::Label, .caption = "Bad"},
 }};
 
 inline constexpr std::array<Row, 1> kIdOfAnotherKind{{
@@ -66,12 +70,12 @@ inline constexpr std::array<Row, 1> kIdOfAnotherKind{{
 }};
 
 inline constexpr std::array<Row, 2> kNameTaken{{
-    {.name = "LblBad", .kind = Kind::Label},
-    {.name = "LblBad", .kind = Kind::Label},
+    {.name = "LblBad", .kind = Kind::Label, .id = Label::Label1},
+    {.name = "LblBad", .kind = Kind::Label, .id = Label::Label1},
 }};
 
 inline constexpr std::array<Row, 1> kNoName{{
-    {.kind = Kind::Label},
+    {.kind = Kind::Label, .id = Label::Label1},
 }};
 
 static_assert(rowsHold<CHECKED_ROWS>());

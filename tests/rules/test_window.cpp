@@ -16,6 +16,7 @@ namespace quellmark::testing {
 
 namespace {
 
+using layout::kLabels;
 using layout::kPictures;
 using layout::kPushButtons;
 using layout::kTextBoxes;
@@ -82,6 +83,9 @@ TestWindow::TestWindow() {
     }
     for (const TextBox box : kTextBoxes) {
         texts_[box] = std::string(rowOf(box).caption);
+    }
+    for (const Label label : kLabels) {
+        captions_[label] = std::string(rowOf(label).caption);
     }
     txtNumMaxLength_ = rowOf(TextBox::TxtNum).maxLength;
 }
@@ -152,6 +156,14 @@ void TestWindow::setText(TextBox box, const std::string& text) {
 
 void TestWindow::putText(TextBox box, const std::string& text) {
     texts_[box] = text;
+}
+
+std::string TestWindow::caption(Label label) const {
+    return captions_[label];
+}
+
+void TestWindow::setCaption(Label label, const std::string& caption) {
+    captions_[label] = caption;
 }
 
 void TestWindow::showMessage(const std::string& text) {
@@ -318,6 +330,7 @@ Snapshot TestWindow::snapshot() const {
     }
     s.buttonEnabled = buttonEnabled_;
     s.text = texts_;
+    s.caption = captions_;
     return s;
 }
 
@@ -335,6 +348,9 @@ char* toString(const Snapshot& s) {
     }
     for (const TextBox box : kTextBoxes) {
         out << rowOf(box).name << " \"" << s.text[box] << "\" ";
+    }
+    for (const Label label : kLabels) {
+        out << rowOf(label).name << " \"" << s.caption[label] << "\" ";
     }
     std::string text = out.str();
     text.pop_back();

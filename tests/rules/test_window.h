@@ -60,6 +60,7 @@ template <typename T> using PerPicture = ById<Picture, T, layout::kPictures.size
 template <typename T> using PerTimer = ById<Timer, T, layout::kTimers.size()>;
 template <typename T> using PerPushButton = ById<PushButton, T, layout::kPushButtons.size()>;
 template <typename T> using PerTextBox = ById<TextBox, T, layout::kTextBoxes.size()>;
+template <typename T> using PerLabel = ById<Label, T, layout::kLabels.size()>;
 
 // Every property the rules can read or write, to compare whole states.
 struct Snapshot {
@@ -69,6 +70,7 @@ struct Snapshot {
     PerTimer<bool> timerEnabled{};
     PerPushButton<bool> buttonEnabled{};
     PerTextBox<std::string> text{};
+    PerLabel<std::string> caption{};
 
     bool operator==(const Snapshot&) const = default;
 };
@@ -122,6 +124,8 @@ public:
     void setEnabled(PushButton button, bool enabled) override;
     std::string text(TextBox box) const override;
     void setText(TextBox box, const std::string& text) override;
+    std::string caption(Label label) const override;
+    void setCaption(Label label, const std::string& caption) override;
     void showMessage(const std::string& text) override;
     float drawRandom() override;
     void endProgram() override;
@@ -196,6 +200,7 @@ private:
     PerTimer<TimerState> timers_{};
     PerPushButton<bool> buttonEnabled_{};
     PerTextBox<std::string> texts_{};
+    PerLabel<std::string> captions_{};
     int txtNumMaxLength_ = 0;
 
     int nowMs_ = 0;

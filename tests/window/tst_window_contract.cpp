@@ -53,6 +53,8 @@ private slots:
     void buttonReadGivesTheLastWrite();
     void textWrite_data();
     void textWrite();
+    void captionReadGivesTheLastWrite_data();
+    void captionReadGivesTheLastWrite();
     void trueStartsAStoppedTimerOneIntervalAway_data();
     void trueStartsAStoppedTimerOneIntervalAway();
     void trueOnARunningTimerKeepsItsCount_data();
@@ -187,6 +189,29 @@ void TestWindowContract::textWrite() {
 
     subject->window().setText(box, written.toStdString());
     QCOMPARE(QString::fromStdString(subject->window().text(box)), read);
+}
+
+void TestWindowContract::captionReadGivesTheLastWrite_data() {
+    windowsOnly();
+}
+
+// Every label starts with its layout caption and shows what is written,
+// the same text again included.
+void TestWindowContract::captionReadGivesTheLastWrite() {
+    QFETCH(WindowKind, kind);
+    const std::unique_ptr<Subject> subject = makeSubject(kind);
+    QVERIFY2(subject, "the window does not come up");
+    GameWindow& window = subject->window();
+    for (const Label label : layout::kLabels) {
+        const std::string laidOut(testing::rowOf(label).caption);
+        QCOMPARE(window.caption(label), laidOut);
+        window.setCaption(label, "12");
+        QCOMPARE(window.caption(label), std::string("12"));
+        window.setCaption(label, "12");
+        QCOMPARE(window.caption(label), std::string("12"));
+        window.setCaption(label, "");
+        QCOMPARE(window.caption(label), std::string());
+    }
 }
 
 void TestWindowContract::trueStartsAStoppedTimerOneIntervalAway_data() {

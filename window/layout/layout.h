@@ -31,7 +31,7 @@ enum class Kind { Timer, PushButton, TextBox, Picture, Label };
 using art::Art;
 
 // The id by which the rules know a control; none for those they never name.
-using ControlId = std::variant<std::monostate, Picture, Timer, PushButton, TextBox>;
+using ControlId = std::variant<std::monostate, Picture, Timer, PushButton, TextBox, Label>;
 
 // A handler of the rules that takes nothing: a click, a tick or a change.
 using RulesHandler = void (FrmGame::*)();
@@ -89,7 +89,7 @@ inline constexpr std::array<Row, 12> kRows{{
      .width = 885, .height = 615, .art = Art::Boat},
     {.name = "ImgBomb", .kind = Kind::Picture, .id = Picture::ImgBomb, .left = 1920, .top = 0,
      .width = 255, .height = 375, .art = Art::Bomb},
-    {.name = "Label1",  .kind = Kind::Label, .left = 120, .top = 4920, .width = 615,
+    {.name = "Label1",  .kind = Kind::Label, .id = Label::Label1, .left = 120, .top = 4920, .width = 615,
      .height = 255, .visible = false, .caption = "Guess:", .tabIndex = 1},
     {.name = "ImgQuib", .kind = Kind::Picture, .left = 3000, .top = 4320, .width = 975,
      .height = 1395, .visible = false, .art = Art::Quib},
@@ -123,6 +123,7 @@ inline constexpr std::array kPictures{Picture::ImgBoat, Picture::ImgVrin, Pictur
 inline constexpr std::array kTimers{Timer::TmrBoat, Timer::TmrWin, Timer::TmrMove};
 inline constexpr std::array kPushButtons{PushButton::CmdDrop};
 inline constexpr std::array kTextBoxes{TextBox::TxtNum, TextBox::TxtEnd};
+inline constexpr std::array kLabels{Label::Label1};
 
 namespace check {
 
@@ -152,7 +153,7 @@ consteval bool holdsIdOf(const Row& row, Kind kind) {
     case Kind::Picture:
         return std::holds_alternative<Picture>(row.id);
     case Kind::Label:
-        return false;
+        return std::holds_alternative<Label>(row.id);
     }
     return false;
 }
@@ -177,6 +178,8 @@ template <const auto& rows, auto name, std::size_t position> struct RowChecks {
                   "a timer row needs an .id of Timer: the window keeps its timers by id");
     static_assert(row.kind != Kind::TextBox || holdsIdOf(row, Kind::TextBox),
                   "a text box row needs an .id of TextBox: the window keeps its text boxes by id");
+    static_assert(row.kind != Kind::Label || holdsIdOf(row, Kind::Label),
+                  "a label row needs an .id of Label: the window keeps its labels by id");
     static_assert(row.kind != Kind::Timer || row.handler.has_value(),
                   "a timer row needs a .handler: its tick runs it");
     static_assert(row.kind != Kind::Timer || row.intervalMs > 0,
@@ -233,6 +236,8 @@ static_assert(eachHasOneRowOf(kPushButtons, Kind::PushButton),
 static_assert(
     eachHasOneRowOf(kTextBoxes, Kind::TextBox),
     "kTextBoxes lists every TextBox in the order of its enum, each with one text box row");
+static_assert(eachHasOneRowOf(kLabels, Kind::Label),
+              "kLabels lists every Label in the order of its enum, each with one label row");
 
 // Every picture of the list in art/CMakeLists.txt is shown by some control.
 consteval bool everyPictureShown() {

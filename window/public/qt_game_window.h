@@ -20,9 +20,10 @@ class QLineEdit;
 
 namespace quellmark {
 
-class GameButton;
-class GameTimer;
 class ClientArea;
+class GameButton;
+class GameLabel;
+class GameTimer;
 
 // The game's one window, built from the layout table, and the operations the
 // rules ask of it. Input and ticks reach the rules through one gate, one
@@ -49,6 +50,8 @@ public:
     void setEnabled(PushButton button, bool enabled) override;
     std::string text(TextBox box) const override;
     void setText(TextBox box, const std::string& text) override;
+    std::string caption(Label label) const override;
+    void setCaption(Label label, const std::string& caption) override;
     void showMessage(const std::string& text) override;
     float drawRandom() override;
     void endProgram() override;
@@ -93,6 +96,7 @@ private:
     std::array<GameTimer*, layout::kTimers.size()> timers_{};
     std::array<GameButton*, layout::kPushButtons.size()> buttons_{};
     std::array<TextBoxControl, layout::kTextBoxes.size()> textBoxes_{};
+    std::array<GameLabel*, layout::kLabels.size()> labels_{};
 };
 
 } // namespace quellmark
