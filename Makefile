@@ -14,6 +14,8 @@
 #   make fresh-check   try ./make.sh run and test on a new minimal Debian 12,
 #              and build the source package there as a build daemon would
 #   make format  lay out every tracked C++ file as .clang-format says
+#   make checklist   build each worked example of docs/hacking.md's
+#              checklists on a copy of the tracked files and run the fast tests
 
 PRESET   ?= default
 BUILD    := build/$(PRESET)
@@ -29,7 +31,7 @@ BENCH_ROUNDS   ?= 3
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps test-deps bench-deps package-deps configure build test game run package bench asan \
-        clean fresh-check format
+        clean fresh-check format checklist
 
 all: build
 
@@ -101,6 +103,12 @@ asan:
 fresh-check:
 	@$(INSTALL_PACKAGES) setup/fresh-check.packages
 	@setup/fresh-check
+
+# The checklists' worked examples (tests/checklist/*.patch), each applied
+# to its own copy of the tracked files in build/checklist/, built and run
+# through the fast labels; a few minutes each.
+checklist: test-deps
+	tests/checklist/try-checklist build . build/checklist $(JOBS)
 
 clean:
 	rm -rf build
