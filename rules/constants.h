@@ -39,7 +39,7 @@ inline constexpr double kRiderDrawOffset = 1;
 // The message shown on a hit and by the guess panel's announcer
 inline constexpr const char* kWinMessage = "You Win!";
 
-// The timers' intervals are part of the window's layout (window/layout/layout.h):
+// The timers' intervals are part of the window's layout (layout/layout.h):
 // the rules only start and stop the timers.
 
 } // namespace quellmark
