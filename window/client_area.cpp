@@ -11,8 +11,6 @@
 #include <QPainter>
 #include <QRegion>
 
-#include <cmath>
-
 namespace quellmark {
 
 namespace {
@@ -160,10 +158,10 @@ void ClientArea::paintEvent(QPaintEvent* event) {
 
 void ClientArea::mousePressEvent(QMouseEvent* event) {
     const int button = buttonCode(event->button());
-    // The pixel the pointer is on, even where a high pixel ratio gives a
-    // position between logical pixels.
-    const QPoint at(static_cast<int>(std::floor(event->position().x())),
-                    static_cast<int>(std::floor(event->position().y())));
+    // The window has already moved the press onto the whole logical pixel
+    // whose paint on the grid covers the device pixel under the pointer
+    // (PixelSnap).
+    const QPoint at = event->position().toPoint();
     // A picture takes every press in its box, over transparent pixels too,
     // and does nothing with it; a double click arrives here as a press too.
     if (button == 0 || !pictureAt(at).empty()) {

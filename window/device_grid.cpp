@@ -4,6 +4,7 @@
 
 #include "device_grid.h"
 
+#include <cmath>
 #include <vector>
 
 namespace quellmark {
@@ -23,6 +24,20 @@ template <typename Edge> std::vector<int> naturalPixels(int natural, Edge edge) 
     return shows;
 }
 
+// The pixel from whose edge up to the next one's the device pixel lies, for
+// edges that grow with the pixel. The estimate from the ratio alone can be
+// one off where the rounding of an edge meets a half, so the edges decide.
+template <typename Edge> int pixelHolding(int device, qreal ratio, int origin, Edge edge) {
+    int pixel = static_cast<int>(std::floor((device + 0.5) / ratio)) - origin;
+    while (edge(pixel) > device) {
+        --pixel;
+    }
+    while (edge(pixel + 1) <= device) {
+        ++pixel;
+    }
+    return pixel;
+}
+
 } // namespace
 
 // qRound, as Qt rounds the edges of the region it clips a paint to.
@@ -39,6 +54,11 @@ QRect DeviceGrid::toDevice(const QRect& logical) const {
     const int top = edgeY(logical.y());
     return {left, top, edgeX(logical.x() + logical.width()) - left,
             edgeY(logical.y() + logical.height()) - top};
+}
+
+QPoint DeviceGrid::logicalAt(QPoint device) const {
+    return {pixelHolding(device.x(), ratio_, origin_.x(), [this](int x) { return edgeX(x); }),
+            pixelHolding(device.y(), ratio_, origin_.y(), [this](int y) { return edgeY(y); })};
 }
 
 QTransform DeviceGrid::paintingTransform() const {

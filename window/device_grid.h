@@ -33,6 +33,9 @@ public:
     // The device pixels between the device edges of a rectangle of the
     // widget, in device pixels of the window.
     QRect toDevice(const QRect& logical) const;
+    // The pixel of the widget whose device edges hold a device pixel of the
+    // window: the one whose paint on the grid covers it.
+    QPoint logicalAt(QPoint device) const;
 
     // A painter's world transform for the widget under which it paints in
     // device pixels of the window, one unit to a device pixel.

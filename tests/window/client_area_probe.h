@@ -6,6 +6,7 @@
 
 #include "client_area.h"
 
+#include <QImage>
 #include <QRect>
 
 #include <algorithm>
@@ -29,6 +30,19 @@ public:
             picture.visible = visible;
             clientArea_.update(picture.box);
         }
+    }
+
+    // Paints the picture, and the background, from other pixels of their
+    // own sizes from the next paint on: a test's way to tell by colour which
+    // of them a paint puts on a device pixel.
+    void setPixels(std::string_view name, const QImage& pixels) {
+        placed(name).picture = ScaledPicture(pixels);
+        clientArea_.update(placed(name).box);
+    }
+    void setBackgroundPixels(const QImage& pixels) {
+        clientArea_.background_ = pixels.convertToFormat(QImage::Format_RGB32);
+        clientArea_.deviceBackground_ = clientArea_.grid_.placed(clientArea_.background_);
+        clientArea_.update();
     }
 
     // Its id among the client area's pictures, to move it as the window does.

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cmath>
 #include <memory>
 
 class FormFixture {
@@ -46,10 +47,32 @@ public:
 
     QPoint inWindow(QPoint client) { return clientArea()->mapTo(&form, client); }
 
+    // A press and release at a client pixel, made on the device pixel under
+    // its middle: whatever the ratio, that one is drawn as the pixel itself.
     void press(QPoint client, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mousePress(form.windowHandle(), button, modifiers, inWindow(client));
-        QTest::mouseRelease(form.windowHandle(), button, modifiers, inWindow(client));
+        const QPointF middle =
+            (QPointF(inWindow(client)) + QPointF(0.5, 0.5)) * form.devicePixelRatioF();
+        pressAtDevice(
+            {static_cast<int>(std::floor(middle.x())), static_cast<int>(std::floor(middle.y()))},
+            button, modifiers);
+    }
+
+    // A press and release at a device pixel of the window, as the platform
+    // hands them to Qt: at the position device / ratio, between logical
+    // pixels at most ratios.
+    void pressAtDevice(QPoint device, Qt::MouseButton button = Qt::LeftButton,
+                       Qt::KeyboardModifiers modifiers = {}) {
+        QWindow* window = form.windowHandle();
+        const QPointF at = QPointF(device) / window->devicePixelRatio();
+        const QPointF global = window->mapToGlobal(at);
+        // Far enough from the last click not to make a double click of it.
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        qt_handleMouseEvent(window, at, global, button, button, QEvent::MouseButtonPress, modifiers,
+                            ++QTest::lastMouseTimestamp);
+        qt_handleMouseEvent(window, at, global, Qt::NoButton, button, QEvent::MouseButtonRelease,
+                            modifiers, ++QTest::lastMouseTimestamp);
+        QCoreApplication::processEvents();
     }
 
     // The Qt timer behind a game timer, to count its timeouts.

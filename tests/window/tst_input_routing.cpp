@@ -10,12 +10,19 @@
 
 #include "form_fixture.h"
 #include "mouse_codes.h"
+#include "twips.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <vector>
 
 using quellmark::kAltMask;
 using quellmark::kCtrlMask;
@@ -39,6 +46,84 @@ struct Press {
 
 std::optional<Press> heard(int button, int shift, float y) {
     return Press{button, shift, y};
+}
+
+// The colours the edge presses paint the pictures and "Drop" in, each its
+// own; the background's pixels are painted in colours with a blue of 0x80
+// or more, which say which pixel each is (decodedBackground), and these
+// have less.
+struct Marked {
+    const char* name;
+    QRgb colour;
+};
+constexpr std::array kMarkedPictures{Marked{"ImgBomb", qRgb(255, 0, 0)},
+                                     Marked{"ImgBoat", qRgb(0, 255, 0)},
+                                     Marked{"ImgVrin", qRgb(255, 255, 0)}};
+constexpr Marked kMarkedDrop{"CmdDrop", qRgb(0, 0, 0x40)};
+constexpr int kBackgroundBlue = 0x80;
+
+// Pixel x, y of the client area in a colour of its own: the low bits of x
+// in red and of y in green, the ninth bits in blue.
+QRgb backgroundCode(QPoint pixel) {
+    return qRgb(pixel.x() & 0xff, pixel.y() & 0xff,
+                kBackgroundBlue | pixel.x() >> 8 | (pixel.y() >> 8) << 1);
+}
+
+QImage codedBackground(QSize size) {
+    QImage coded(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            coded.setPixel(x, y, backgroundCode({x, y}));
+        }
+    }
+    return coded;
+}
+
+// The background's pixel whose code a colour is, if it is one; the menu
+// bar's colours are none.
+std::optional<QPoint> decodedBackground(QRgb colour) {
+    const QPoint pixel(qRed(colour) | (qBlue(colour) & 1) << 8, qGreen(colour) | (qBlue(colour) & 2)
+                                                                                     << 7);
+    return backgroundCode(pixel) == colour ? std::optional<QPoint>(pixel) : std::nullopt;
+}
+
+// Fills the widget with one colour in place of its own paint, over every
+// device pixel Qt lets it paint on.
+class MarkerPaint : public QObject {
+public:
+    MarkerPaint(QWidget* widget, QRgb colour) : QObject(widget), colour_(colour) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) {
+            return false;
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        QPainter(widget).fillRect(widget->rect(), QColor(colour_));
+        return true;
+    }
+
+private:
+    QRgb colour_;
+};
+
+// The device pixels of the window on both sides of each edge of a box of
+// device pixels, all along the edge.
+std::vector<QPoint> besideEdges(const QRect& box) {
+    std::vector<QPoint> pixels;
+    for (int x = box.left(); x <= box.right(); ++x) {
+        for (const int y : {box.top() - 1, box.top(), box.bottom(), box.bottom() + 1}) {
+            pixels.emplace_back(x, y);
+        }
+    }
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (const int x : {box.left() - 1, box.left(), box.right(), box.right() + 1}) {
+            pixels.emplace_back(x, y);
+        }
+    }
+    return pixels;
 }
 
 } // namespace
@@ -214,21 +299,95 @@ private slots:
         QFETCH(bool, reachesBackground);
         QFETCH(float, bombLeft);
         QFETCH(bool, drops);
-        QWindow* window = fixture->form.windowHandle();
-        QCOMPARE(window->devicePixelRatio(), 2.0);
+        QCOMPARE(fixture->form.windowHandle()->devicePixelRatio(), 2.0);
 
-        const QPointF at = QPointF(fixture->inWindow({0, 0})) + QPointF(device) / 2;
-        const QPointF global = window->mapToGlobal(at);
-        // What the platform hands Qt for a press and release at a device pixel.
-        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
-        qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton,
-                            QEvent::MouseButtonPress, {}, ++QTest::lastMouseTimestamp);
-        qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton,
-                            QEvent::MouseButtonRelease, {}, ++QTest::lastMouseTimestamp);
+        fixture->pressAtDevice(fixture->inWindow({0, 0}) * 2 + device);
 
         QCOMPARE(backgroundPresses->count() > 0, reachesBackground);
         QCOMPARE(fixture->form.left(Picture::ImgBomb), bombLeft);
         QCOMPARE(fixture->timerRunning("TmrWin"), drops);
+    }
+
+    // A press on any device pixel on either side of an edge of a shown
+    // picture or of "Drop" goes to what a full repaint draws on it: a
+    // picture takes it, "Drop" clicks, and the background aims with the X
+    // and Y of its own pixel drawn there, at every ratio. A repaint tells
+    // them apart by colour: the pictures and "Drop" each painted in one of
+    // their own, the background in one for each of its pixels.
+    void edgePressesGoWhereDrawn() {
+        quellmark::ClientArea* clientArea = fixture->clientArea();
+        for (const Marked& picture : kMarkedPictures) {
+            const QSize size = fixture->pictureBox(picture.name).size();
+            QImage solid(size, QImage::Format_ARGB32);
+            solid.fill(picture.colour);
+            fixture->pictures().setPixels(picture.name, solid);
+        }
+        fixture->pictures().setBackgroundPixels(codedBackground(clientArea->size()));
+        auto* drop = fixture->control<QPushButton>(kMarkedDrop.name);
+        new MarkerPaint(drop, kMarkedDrop.colour);
+        const QImage drawn = fullRepaint();
+
+        std::vector<Marked> marked(kMarkedPictures.begin(), kMarkedPictures.end());
+        marked.push_back(kMarkedDrop);
+        // Where the client area lies on the window's device pixels: the
+        // pixels that show a colour of the background or of a marked one.
+        const auto known = [&](QRgb colour) {
+            return decodedBackground(colour) ||
+                   std::any_of(marked.begin(), marked.end(),
+                               [colour](const Marked& m) { return m.colour == colour; });
+        };
+        QSignalSpy clicks(drop, &QPushButton::clicked);
+        int presses = 0;
+        int wrong = 0;
+        for (const Marked& owner : marked) {
+            QRect box;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    if (drawn.pixel(x, y) == owner.colour) {
+                        box |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            QVERIFY2(!box.isEmpty(), owner.name);
+            for (const QPoint device : besideEdges(box)) {
+                if (!drawn.rect().contains(device) || !known(drawn.pixel(device))) {
+                    continue;
+                }
+                const QRgb colour = drawn.pixel(device);
+                backgroundPresses->clear();
+                clicks.clear();
+                fixture->pressAtDevice(device);
+                ++presses;
+                const std::optional<QPoint> background = decodedBackground(colour);
+                QString went = QStringLiteral("nothing");
+                if (!clicks.isEmpty()) {
+                    went = QStringLiteral("Drop");
+                } else if (!backgroundPresses->isEmpty()) {
+                    const QList<QVariant> aim = backgroundPresses->first();
+                    went = QStringLiteral("an aim at %1,%2 twips")
+                               .arg(aim.at(2).toFloat())
+                               .arg(aim.at(3).toFloat());
+                }
+                QString expected = QStringLiteral("nothing");
+                if (colour == kMarkedDrop.colour) {
+                    expected = QStringLiteral("Drop");
+                } else if (background) {
+                    expected = QStringLiteral("an aim at %1,%2 twips")
+                                   .arg(quellmark::toTwips(background->x()))
+                                   .arg(quellmark::toTwips(background->y()));
+                }
+                if (went != expected) {
+                    ++wrong;
+                    qWarning("device %d,%d beside %s: %s, not %s", device.x(), device.y(),
+                             owner.name, qPrintable(went), qPrintable(expected));
+                }
+                putBack();
+            }
+        }
+        QVERIFY2(wrong == 0,
+                 qPrintable(QStringLiteral("%1 of %2 edge presses wrong, each one above")
+                                .arg(wrong)
+                                .arg(presses)));
     }
 
     // While the bomb falls "Drop" is disabled: a press on it reaches the
@@ -254,6 +413,31 @@ private slots:
     }
 
 private:
+    // The window's device pixels after a paint of every widget in it.
+    QImage fullRepaint() {
+        fixture->form.repaint();
+        for (QWidget* widget : fixture->form.findChildren<QWidget*>()) {
+            if (widget->isVisible()) {
+                widget->repaint();
+            }
+        }
+        QBackingStore* store = fixture->form.backingStore();
+        store->beginPaint(QRegion());
+        const QImage pixels = static_cast<QImage*>(store->paintDevice())->copy();
+        store->endPaint();
+        return pixels;
+    }
+
+    // Undoes what an edge press did: the bomb back at its start, a fall
+    // that a click on "Drop" began stopped before its first tick.
+    void putBack() {
+        fixture->form.setEnabled(quellmark::Timer::TmrWin, false);
+        fixture->form.setEnabled(quellmark::Timer::TmrMove, false);
+        fixture->form.setEnabled(quellmark::PushButton::CmdDrop, true);
+        fixture->form.setLeft(Picture::ImgBomb, kBombStartLeft);
+        fixture->clientArea()->showMoves();
+    }
+
     std::unique_ptr<FormFixture> fixture;
     std::unique_ptr<QSignalSpy> backgroundPresses;
 };
