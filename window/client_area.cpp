@@ -5,11 +5,14 @@
 #include "client_area.h"
 
 #include "mouse_codes.h"
+#include "repaint_steps.h"
 #include "twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+
+#include <algorithm>
 
 namespace quellmark {
 
@@ -91,15 +94,35 @@ void ClientArea::showMoves() {
     // window with no area (a negative QT_SCALE_FACTOR makes it -1 x -1) has
     // no usable one, and Qt would paint into nothing; update() clips the
     // paint to what can be seen first, which is nothing there.
-    const bool paintNow = !window()->rect().isEmpty();
-    if (static_cast<qint64>(around.width()) * around.height() > kMostAroundPerBoxes * boxesArea) {
+    QWidget& top = *window();
+    const bool paintNow = !top.rect().isEmpty();
+    const bool together =
+        static_cast<qint64>(around.width()) * around.height() <= kMostAroundPerBoxes * boxesArea;
+    const RepaintSteps steps = RepaintSteps::of(top);
+    if (steps.step() != 1) {
+        // Where Qt would clear or hand over other device pixels than it
+        // paints, the boxes are repainted widened onto the window's steps,
+        // in one pass with whatever else lies there (near the top, the menu
+        // bar's last rows).
+        const QPoint offset = mapTo(&top, QPoint(0, 0));
+        QRegion widened;
+        const auto widen = [&](const QRect& box) {
+            widened += steps.around(box.translated(offset), top.rect());
+        };
+        if (together) {
+            widen(around);
+        } else {
+            std::for_each(moved_.begin(), moved_.end(), widen);
+        }
+        repaintInOnePass(top, widened, paintNow);
+    } else if (together) {
+        paintNow ? repaint(around) : update(around);
+    } else {
         QRegion apart;
         for (const QRect& box : moved_) {
             apart += box;
         }
         paintNow ? repaint(apart) : update(apart);
-    } else {
-        paintNow ? repaint(around) : update(around);
     }
     moved_.clear();
 }

@@ -12,6 +12,7 @@
 #include "game_timer.h"
 #include "message_box.h"
 #include "pixel_snap.h"
+#include "repaint_steps.h"
 #include "twips.h"
 
 #include <QBoxLayout>
@@ -189,6 +190,7 @@ void QtGameWindow::loadAndShow() {
                                     screen()->availableGeometry()));
     show();
     new PixelSnap(windowHandle());
+    new RepaintWidener(this);
     activateWindow();
     buttons_[layout::indexOf(PushButton::CmdDrop)]->setFocus(Qt::ActiveWindowFocusReason);
 }
