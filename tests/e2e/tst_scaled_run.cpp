@@ -9,6 +9,11 @@
 // picture reaches past its box. Under X the bomb is aimed away and back;
 // under Weston, which takes no input here, the boat sails through a stretch
 // of sea and away, and its start place shows the bare sea again.
+//
+// Under Weston on an output of scale 2 with a fractional QT_SCALE_FACTOR
+// (ratios 2.5, 3 and 3.5) a plugin loaded into the game (paint_probe/)
+// drops the bomb and runs its fall a tick at a time: after each step the
+// screen shows what it shows once the whole window is repainted.
 
 #include "child_process.h"
 #include "constants.h"
@@ -21,6 +26,7 @@
 #include "x_actions.h"
 #include "x_session.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QtTest/QtTest>
 
@@ -136,6 +142,19 @@ bool alike(const QImage& a, const QImage& b, const QRect& area) {
     return a.copy(area) == b.copy(area);
 }
 
+// The plugin the scaled game is run with, where Qt looks for it, and how
+// many ticks a whole fall may take at most (from the top, 40 twips a tick,
+// to the put-back below 5040 twips).
+const QString kPaintProbe = QStringLiteral("quellmark-paint-probe");
+constexpr int kMostFallTicks = 200;
+// Just within the ten minutes ctest gives each of these programs.
+constexpr int kLongestFunctionMs = 590'000;
+// The compositor's output scale, which Qt's scale comes on top of, and its
+// size in device pixels: room for the window at 3.5, some 1050 x 1340.
+const QString kOutputScale = QStringLiteral("2");
+const QString kOutputWidth = QStringLiteral("1100");
+const QString kOutputHeight = QStringLiteral("1400");
+
 // The game window as the X server shows it, in one pixel format.
 std::optional<QImage> xScreenshot(const XSession& session, const QString& window) {
     const std::optional<QImage> shot = screenshot(session, window);
@@ -150,10 +169,23 @@ class TestScaledRun : public QObject {
 private slots:
     void bombAimedAwayAndBackLeavesNothingUnderX();
     void boatSailingAwayLeavesNothingUnderWeston();
+    void fallShowsAsRepaintedUnderWestonScale2_data();
+    void fallShowsAsRepaintedUnderWestonScale2();
     void cleanup();
 
 private:
     std::optional<QImage> waylandScreenshot() const;
+    // One word to the paint probe in the game and its answer; empty if
+    // none came in time.
+    QByteArray ask(const QByteArray& word);
+    // Waits until the game's output is ready, or no longer than a redraw.
+    template <typename Ready> bool readFromGame(Ready ready);
+    // The window's pixels after the probe has repainted it whole.
+    std::optional<QImage> repaintedPixels();
+    // Whether the screen shows at `onScreen` the window's pixels in `area`
+    // as a full repaint paints them; says where not in `failure`.
+    bool showsAsRepainted(const QRect& area, QPoint onScreen, const QString& step,
+                          QString& failure);
 
     std::unique_ptr<quellmark::testing::ChildProcess> game_;
     std::unique_ptr<XSession> xSession_;
@@ -303,6 +335,145 @@ void TestScaledRun::boatSailingAwayLeavesNothingUnderWeston() {
                                   : QStringLiteral("no screenshot of the compositor")));
 }
 
+void TestScaledRun::fallShowsAsRepaintedUnderWestonScale2_data() {
+    QTest::addColumn<QString>("factor");
+    QTest::newRow("ratio 2.5") << QStringLiteral("1.25");
+    QTest::newRow("ratio 3") << QStringLiteral("1.5");
+    QTest::newRow("ratio 3.5") << QStringLiteral("1.75");
+}
+
+void TestScaledRun::fallShowsAsRepaintedUnderWestonScale2() {
+    QFETCH(QString, factor);
+    const double ratio = factor.toDouble() * kOutputScale.toDouble();
+    weston_ = std::make_unique<WestonSession>();
+    QString failure;
+    QVERIFY2(weston_->start(failure, {QStringLiteral("--use-pixman"), QStringLiteral("--debug"),
+                                      QStringLiteral("--scale=%1").arg(kOutputScale),
+                                      QStringLiteral("--width=%1").arg(kOutputWidth),
+                                      QStringLiteral("--height=%1").arg(kOutputHeight)}),
+             qPrintable(failure));
+    game_ = std::make_unique<quellmark::testing::ChildProcess>();
+    QProcessEnvironment environment = weston_->environment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), factor);
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(PAINT_PROBE_PLUGINS));
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), kPaintProbe);
+    game_->setProcessEnvironment(environment);
+    // The probe answers on the game's standard output.
+    game_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    game_->start(QString::fromUtf8(kGameProgram), {});
+    QVERIFY2(game_->waitForStarted(kWindowAppearsMs), qPrintable(game_->errorString()));
+
+    // The window up and painted whole, everything held; where its pixels
+    // are on the screen, by the sky in both.
+    std::optional<QImage> painted;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     painted = repaintedPixels();
+                     return painted.has_value();
+                 },
+                 kWindowAppearsMs),
+             qPrintable(waitedInVain(QStringLiteral("the game's window"), kWindowAppearsMs)));
+    const std::optional<QRect> paintedSky = skyBounds(*painted);
+    QVERIFY2(paintedSky, "the window's pixels show no sky");
+    std::optional<QRect> shownSky;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     const std::optional<QImage> shot = waylandScreenshot();
+                     shownSky = shot ? skyBounds(*shot) : std::nullopt;
+                     return shownSky && shownSky->size() == paintedSky->size();
+                 },
+                 kRedrawMs),
+             qPrintable(waitedInVain(QStringLiteral("the game's sky on the screen"), kRedrawMs)));
+    const QPoint onScreen = shownSky->topLeft() - paintedSky->topLeft();
+    // The client area and the menu bar's rows above it, where the two meet.
+    const int menuRows = static_cast<int>(std::ceil(kMenuBarMaxHeight * ratio));
+    const QRect area = paintedSky->adjusted(0, -menuRows, 0, 0) & painted->rect();
+
+    QCOMPARE(ask("drop"), QByteArray("ok"));
+    QVERIFY2(showsAsRepainted(area, onScreen, QStringLiteral("Drop"), failure),
+             qPrintable(failure));
+    bool back = false;
+    for (int tick = 1; !back; ++tick) {
+        QVERIFY2(tick <= kMostFallTicks, "the fall does not end");
+        const QList<QByteArray> answer = ask("tick").split(' ');
+        QVERIFY2(answer.size() == 3 && answer[0] == "ok", answer.join(' ').constData());
+        back = answer[1] == "1";
+        const QString step = QStringLiteral("fall tick %1").arg(tick);
+        // Each step of the fall in one paint: none mended after it, which
+        // the screen might show for a frame. The put-back also brings
+        // "Drop" up again, which Qt repaints by itself.
+        QVERIFY2(back || answer[2] == "1",
+                 qPrintable(step + QStringLiteral(": %1 paints").arg(answer[2].constData())));
+        QVERIFY2(showsAsRepainted(area, onScreen, step, failure), qPrintable(failure));
+    }
+}
+
+QByteArray TestScaledRun::ask(const QByteArray& word) {
+    game_->write(word + '\n');
+    return readFromGame([this] { return game_->canReadLine(); }) ? game_->readLine().trimmed()
+                                                                 : QByteArray();
+}
+
+template <typename Ready> bool TestScaledRun::readFromGame(Ready ready) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!ready() && waited.elapsed() < kRedrawMs && game_->state() == QProcess::Running) {
+        game_->waitForReadyRead(static_cast<int>(kRedrawMs - waited.elapsed()));
+    }
+    return ready();
+}
+
+std::optional<QImage> TestScaledRun::repaintedPixels() {
+    const QList<QByteArray> answer = ask("repaint").split(' ');
+    if (answer.size() != 3 || answer[0] != "ok") {
+        return std::nullopt;
+    }
+    QImage pixels(answer[1].toInt(), answer[2].toInt(), QImage::Format_ARGB32_Premultiplied);
+    const qint64 bytes = qint64(pixels.width()) * pixels.height() * 4;
+    if (pixels.isNull() || !readFromGame([&] { return game_->bytesAvailable() >= bytes; })) {
+        return std::nullopt;
+    }
+    for (int y = 0; y < pixels.height(); ++y) {
+        game_->read(reinterpret_cast<char*>(pixels.scanLine(y)), qint64(pixels.width()) * 4);
+    }
+    return pixels;
+}
+
+bool TestScaledRun::showsAsRepainted(const QRect& area, QPoint onScreen, const QString& step,
+                                     QString& failure) {
+    const std::optional<QImage> shown = waylandScreenshot();
+    const std::optional<QImage> repainted = repaintedPixels();
+    if (!shown || !repainted || !shown->rect().contains(area.translated(onScreen))) {
+        failure =
+            QStringLiteral("%1: no screenshot, no repaint or the window off the screen").arg(step);
+        return false;
+    }
+    qsizetype count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb painted = repainted->pixel(x, y);
+            // What a full repaint leaves transparent, the compositor shows
+            // with what lies behind.
+            if (qAlpha(painted) != 255) {
+                continue;
+            }
+            const QRgb onTheScreen = shown->pixel(QPoint(x, y) + onScreen) | 0xff000000;
+            if (onTheScreen != painted) {
+                if (count == 0) {
+                    failure = QStringLiteral("%1: window pixel %2,%3 shows %4, a full repaint %5")
+                                  .arg(step)
+                                  .arg(x)
+                                  .arg(y)
+                                  .arg(QColor(onTheScreen).name(), QColor(painted).name());
+                }
+                ++count;
+            }
+        }
+    }
+    failure += QStringLiteral(" (%1 device pixels differ)").arg(count);
+    return count == 0;
+}
+
 // The whole headless output, through the compositor's screenshot tool,
 // which writes it to a file in its working folder.
 std::optional<QImage> TestScaledRun::waylandScreenshot() const {
@@ -329,5 +500,16 @@ void TestScaledRun::cleanup() {
     weston_.reset();
 }
 
-QTEST_GUILESS_MAIN(TestScaledRun)
+int main(int argc, char** argv) {
+    // Three falls of 128 screenshots each take close to three minutes on an
+    // idle machine: on two busy cores longer than Qt Test's five minutes a
+    // function, though within ctest's ten for the whole program.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(kLongestFunctionMs));
+    }
+    QCoreApplication application(argc, argv);
+    TestScaledRun test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_scaled_run.moc"
