@@ -7,6 +7,7 @@
 #include "built_in_images.h"
 #include "client_area.h"
 #include "file_menu.h"
+#include "fixed_window_state.h"
 #include "game_button.h"
 #include "game_label.h"
 #include "game_timer.h"
@@ -188,6 +189,9 @@ void QtGameWindow::loadAndShow() {
     // goes round it.
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
                                     screen()->availableGeometry()));
+    // Before it is shown, so that the window manager knows it as fixed from
+    // the start.
+    new FixedWindowState(this);
     show();
     new PixelSnap(windowHandle());
     new RepaintWidener(this);
