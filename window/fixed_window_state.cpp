@@ -64,9 +64,8 @@ bool FixedWindowState::eventFilter(QObject* watched, QEvent* event) {
     // Only a place the window stands in at its own size and in its normal
     // state is kept; not one the window manager gives it on the way into a
     // refused state or out of it.
-    if (watched == window_ &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !restoring_ &&
-        !(window_->windowHandle()->windowStates() & kRefusedStates) &&
+    if (watched == window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        !restoring_ && !(window_->windowHandle()->windowStates() & kRefusedStates) &&
         window_->size() == window_->minimumSize()) {
         normalGeometry_ = window_->geometry();
     }

@@ -21,6 +21,7 @@ namespace {
 // The Motif window manager hints: five 32-bit values, of which the first
 // says which of the next two are given.
 constexpr std::string_view kMotifHints = "_MOTIF_WM_HINTS";
+constexpr std::uint8_t kWordFormat = 32;
 constexpr std::uint32_t kFunctionsGiven = 0x1;
 constexpr std::uint32_t kDecorationsGiven = 0x2;
 constexpr std::uint32_t kFunctionMove = 0x04;
@@ -50,8 +51,9 @@ void declareFixedFrame(QWindow& window) {
         return;
     }
     // Of the type Qt and the window managers use for it: the atom itself.
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        atom->atom, atom->atom, 32, kFixedFrame.size(), kFixedFrame.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()), atom->atom, atom->atom,
+                        kWordFormat, kFixedFrame.size(), kFixedFrame.data());
     std::free(atom);
     xcb_flush(connection);
 }
