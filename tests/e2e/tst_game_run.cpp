@@ -184,7 +184,9 @@ void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
     QCOMPARE(sizes->maximum, client_.size());
 
     // The title bar is asked for a close button and for no minimize or
-    // maximize button; whether the window manager obeys is its own affair.
+    // maximize button, and the frame for no resize handles nor resizing,
+    // which Qt alone would offer; whether the window manager obeys is its
+    // own affair.
     const quellmark::testing::ToolRun motif =
         session_.run(QStringLiteral("xprop"),
                      {QStringLiteral("-id"), windowId_, QStringLiteral("_MOTIF_WM_HINTS")});
@@ -194,11 +196,12 @@ void TestGameRun::windowAppearsCentredWithAFixedClientArea() {
     QVERIFY(asked->flags & MotifHints::kFunctionsGiven);
     QVERIFY(asked->flags & MotifHints::kDecorationsGiven);
     QVERIFY(asked->functions & MotifHints::kFunctionClose);
-    QVERIFY(!(asked->functions & (MotifHints::kFunctionAll | MotifHints::kFunctionMinimize |
-                                  MotifHints::kFunctionMaximize)));
+    QVERIFY(!(asked->functions & (MotifHints::kFunctionAll | MotifHints::kFunctionResize |
+                                  MotifHints::kFunctionMinimize | MotifHints::kFunctionMaximize)));
     QVERIFY(asked->decorations & MotifHints::kDecorationTitle);
-    QVERIFY(!(asked->decorations & (MotifHints::kDecorationAll | MotifHints::kDecorationMinimize |
-                                    MotifHints::kDecorationMaximize)));
+    QVERIFY(!(asked->decorations &
+              (MotifHints::kDecorationAll | MotifHints::kDecorationResizeHandle |
+               MotifHints::kDecorationMinimize | MotifHints::kDecorationMaximize)));
 
     // What the window manager lets the player do: from a window of fixed
     // size openbox takes resizing and maximizing, whatever its theme's

@@ -35,11 +35,13 @@ struct MotifHints {
     static constexpr unsigned kDecorationsGiven = 0x2;
     // Bits of `functions`.
     static constexpr unsigned kFunctionAll = 0x01;
+    static constexpr unsigned kFunctionResize = 0x02;
     static constexpr unsigned kFunctionMinimize = 0x08;
     static constexpr unsigned kFunctionMaximize = 0x10;
     static constexpr unsigned kFunctionClose = 0x20;
     // Bits of `decorations`.
     static constexpr unsigned kDecorationAll = 0x01;
+    static constexpr unsigned kDecorationResizeHandle = 0x04;
     static constexpr unsigned kDecorationTitle = 0x08;
     static constexpr unsigned kDecorationMinimize = 0x20;
     static constexpr unsigned kDecorationMaximize = 0x40;

@@ -25,12 +25,18 @@ bool WestonSession::start(QString& failure, const QStringList& moreArguments) {
         return false;
     }
     environment_ = home_.environment();
-    compositor_.setProcessEnvironment(environment_);
+    QProcessEnvironment compositorEnvironment = environment_;
+    QString backend = QStringLiteral("headless-backend.so");
+    if (!xDisplay_.isEmpty()) {
+        compositorEnvironment.insert(QStringLiteral("DISPLAY"), xDisplay_);
+        backend = QStringLiteral("x11-backend.so");
+    }
+    compositor_.setProcessEnvironment(compositorEnvironment);
     compositor_.setStandardOutputFile(QProcess::nullDevice());
     compositor_.setStandardErrorFile(home_.filePath(kLogName));
-    // No idle timeout: the headless output must not blank and stop frames.
+    // No idle timeout: the output must not blank and stop frames.
     compositor_.start(QStringLiteral("weston"),
-                      QStringList{QStringLiteral("--backend=headless-backend.so"),
+                      QStringList{QStringLiteral("--backend=%1").arg(backend),
                                   QStringLiteral("--socket=%1").arg(kSocketName),
                                   QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")} +
                           moreArguments);

@@ -24,6 +24,10 @@ public:
     // `failure`. moreArguments go to weston after the stock ones.
     bool start(QString& failure, const QStringList& moreArguments = {});
 
+    // Runs the next start()'s compositor in a window on this X display
+    // (":N") instead of headless, so that real X input reaches it.
+    void showOnXDisplay(const QString& display) { xDisplay_ = display; }
+
     // The environment for a Qt program that is to run on this compositor.
     QProcessEnvironment environment() const { return environment_; }
 
@@ -36,6 +40,7 @@ public:
 private:
     testing::PrivateHome home_;
     QProcessEnvironment environment_;
+    QString xDisplay_;
     testing::ChildProcess compositor_;
 };
 

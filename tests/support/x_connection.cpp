@@ -74,6 +74,32 @@ void XConnection::map(xcb_window_t window) const {
     xcb_flush(connection_);
 }
 
+bool XConnection::requestStates(xcb_window_t window, const QList<xcb_atom_t>& states) const {
+    constexpr std::uint32_t kAdd = 1;
+    constexpr std::uint32_t kFromAPager = 2;
+    constexpr qsizetype kMostStates = 2;
+    constexpr std::uint8_t kWordFormat = 32;
+    if (states.isEmpty() || states.size() > kMostStates) {
+        return false;
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = kWordFormat;
+    message.window = window;
+    message.type = atom("_NET_WM_STATE");
+    message.data.data32[0] = kAdd;
+    message.data.data32[1] = states.value(0, XCB_ATOM_NONE);
+    message.data.data32[2] = states.value(1, XCB_ATOM_NONE);
+    message.data.data32[3] = kFromAPager;
+    // To the root window, where the window manager takes such requests.
+    const xcb_void_cookie_t sent = xcb_send_event_checked(connection_, 0, root_,
+                                                          XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
+                                                              XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                                                          reinterpret_cast<const char*>(&message));
+    const ReplyPointer<xcb_generic_error_t> error(xcb_request_check(connection_, sent));
+    return !error;
+}
+
 xcb_atom_t XConnection::atom(const char* name) const {
     const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection_,

@@ -43,6 +43,11 @@ public:
     // Asks for the window to be shown, as a program shows its window.
     void map(xcb_window_t window) const;
 
+    // Asks the window manager, as a pager or a tool such as wmctrl does,
+    // to add `states` (two at most) to the window's _NET_WM_STATE; false if
+    // the server refused the message.
+    bool requestStates(xcb_window_t window, const QList<xcb_atom_t>& states) const;
+
     xcb_atom_t atom(const char* name) const;
     // The 32-bit values of a window's property; nothing if it is not set.
     std::optional<QList<std::uint32_t>> property(xcb_window_t window, xcb_atom_t name) const;
