@@ -16,10 +16,16 @@ WaylandLog parseWaylandLog(const QByteArray& standardError) {
     static const QRegularExpression line(
         QStringLiteral(R"(^\[ *\d+\.\d+\] +(?:\{[^}]*\} +)?(-> +)?([A-Za-z_0-9]+)[@#](\d+)\.)"
                        R"(([A-Za-z_0-9]+)\((.*)\)$)"));
+    // 1.23 also logs the events it drops for objects the client has already
+    // destroyed; they are no message of the client's.
+    static const QRegularExpression discarded(QStringLiteral(R"(^\[ *\d+\.\d+\] +discarded )"));
     WaylandLog log;
     const QStringList lines = QString::fromLocal8Bit(standardError).split(u'\n');
     for (const QString& text : lines) {
         if (text.isEmpty()) {
+            continue;
+        }
+        if (discarded.match(text).hasMatch()) {
             continue;
         }
         const QRegularExpressionMatch match = line.match(text);
