@@ -32,8 +32,8 @@ void FixedWindowState::followState() {
     QWindow* handle = window_->windowHandle();
     const Qt::WindowStates refused = handle->windowStates() & kRefusedStates;
     if (refused) {
-        // Now, before the request that brought the state leaves in the
-        // same batch of requests as this one; Qt's own part can wait until
+        // At once, so that this goes out in the same batch of requests as
+        // the one that asked for the state; Qt's own part can wait until
         // whatever reported the state has seen it through.
         withdrawToplevelStates(*handle, refused);
         QMetaObject::invokeMethod(this, &FixedWindowState::backToNormal, Qt::QueuedConnection);

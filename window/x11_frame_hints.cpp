@@ -37,8 +37,11 @@ constexpr std::array<std::uint32_t, 5> kFixedFrame = {
 } // namespace
 
 void declareFixedFrame(QWindow& window) {
+    // Only Qt's X platform gives windows X ids; the offscreen one may
+    // answer to the X interface too, without a connection.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+        x11->connection() == nullptr) {
         return;
     }
     xcb_connection_t* connection = x11->connection();
