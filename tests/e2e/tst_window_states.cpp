@@ -22,6 +22,8 @@
 #include "x_session.h"
 #include "x_window_info.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <cstring>
@@ -277,12 +279,17 @@ void TestWindowStates::maximizeButtonUnderWestonChangesNothing() {
     QProcessEnvironment environment = compositor_->environment();
     environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
     game_->setProcessEnvironment(environment);
+    // Into a file, which the game never waits on as it would on a full pipe
+    // that the test reads only between its steps.
+    const QTemporaryDir logFolder;
+    QVERIFY(logFolder.isValid());
+    const QString logPath = logFolder.filePath(QStringLiteral("game.err"));
+    game_->setStandardErrorFile(logPath);
     game_->start(QString::fromUtf8(kGameProgram), {});
     QVERIFY2(game_->waitForStarted(kWindowAppearsMs), qPrintable(game_->errorString()));
-    QByteArray err;
     const auto log = [&] {
-        err += game_->readAllStandardError();
-        return parseWaylandLog(err);
+        QFile file(logPath);
+        return parseWaylandLog(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     };
     // Qt asks for the window's own size and, once its title bar is made,
     // for that size with the title bar and the frame round it (Qt 6.8 does
