@@ -51,9 +51,10 @@ ClientArea::ClientArea(const QImage& background, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-ClientArea::PictureId ClientArea::addPicture(std::string_view name, const QImage& picture,
-                                             const QRect& box, bool visible) {
-    pictures_.push_back({name, ScaledPicture(picture), box, visible});
+ClientArea::PictureId ClientArea::addPicture(std::string_view name, art::Art art,
+                                             const QImage& picture, const QRect& box,
+                                             bool visible) {
+    pictures_.push_back({name, art, ScaledPicture(picture), box, visible});
     update(box);
     return pictures_.size() - 1;
 }
@@ -125,6 +126,7 @@ void ClientArea::showMoves() {
         paintNow ? repaint(apart) : update(apart);
     }
     moved_.clear();
+    notices_.picturesMoved();
 }
 
 std::string_view ClientArea::pictureAt(QPoint point) const {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "device_grid.h"
+#include "picture_list.h"
+#include "picture_notices.h"
 #include "scaled_picture.h"
 
 #include <QImage>
@@ -34,9 +36,10 @@ public:
     ClientArea(const QImage& background, QWidget* parent = nullptr);
 
     // A picture control behind those added before it, as the layout's
-    // creation order stacks them; box in pixels.
-    PictureId addPicture(std::string_view name, const QImage& picture, const QRect& box,
-                         bool visible);
+    // creation order stacks them; box in pixels. art says which picture it
+    // is, for assistive technology.
+    PictureId addPicture(std::string_view name, art::Art art, const QImage& picture,
+                         const QRect& box, bool visible);
     // The move shows with the next showMoves().
     void movePicture(PictureId picture, QPoint topLeft);
     // Repaints, at once and in one paint, every device pixel that a picture
@@ -46,6 +49,12 @@ public:
     // The layout name of the frontmost visible picture whose box holds the
     // point, which takes a press there; empty if there is none.
     std::string_view pictureAt(QPoint point) const;
+
+    // The pictures as assistive technology is told of them, front to back.
+    std::size_t pictureCount() const { return pictures_.size(); }
+    art::Art pictureArt(PictureId picture) const { return pictures_.at(picture).art; }
+    QRect pictureBox(PictureId picture) const { return pictures_.at(picture).box; }
+    bool pictureShown(PictureId picture) const { return pictures_.at(picture).visible; }
 
 signals:
     // A press on the background, not on a picture or a control in front:
@@ -64,6 +73,7 @@ private:
 
     struct Placed {
         std::string_view name;
+        art::Art art;
         ScaledPicture picture;
         QRect box;
         bool visible;
@@ -81,6 +91,7 @@ private:
     // a list, not a region, since a region's union costs more than the
     // rest of a move (clear() keeps the list's memory for the next tick).
     std::vector<QRect> moved_;
+    PictureNotices notices_{*this};
 };
 
 } // namespace quellmark

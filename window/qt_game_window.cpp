@@ -8,6 +8,7 @@
 #include "client_area.h"
 #include "file_menu.h"
 #include "fixed_window_state.h"
+#include "game_accessibility.h"
 #include "game_button.h"
 #include "game_label.h"
 #include "game_timer.h"
@@ -45,6 +46,7 @@ QtGameWindow::QtGameWindow(std::function<void()> onEnd)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       onEnd_(std::move(onEnd)), rules_(*this) {
+    installGameAccessibility();
     setObjectName("FrmGame");
     setWindowTitle(toQString(layout::kCaption));
     setWindowIcon(programIcon());
@@ -99,7 +101,7 @@ void QtGameWindow::createControl(const layout::Row& row) {
         auto* button = new GameButton(toQString(row.caption), clientArea_);
         button->setDefault(row.isDefault);
         connect(button, &QPushButton::clicked, this,
-                [this, handler = *row.handler] { runEvent(handler); });
+                [this, button, handler = *row.handler] { runControlEvent(*button, handler); });
         if (const auto* id = std::get_if<PushButton>(&row.id)) {
             buttons_[layout::indexOf(*id)] = button;
         }
@@ -115,7 +117,7 @@ void QtGameWindow::createControl(const layout::Row& row) {
         // inside the write (see setText).
         if (row.handler) {
             connect(box, &QLineEdit::textEdited, this,
-                    [this, handler = *row.handler] { runEvent(handler); });
+                    [this, box, handler = *row.handler] { runControlEvent(*box, handler); });
         }
         textBoxes_[layout::indexOf(std::get<TextBox>(row.id))] = {box,
                                                                   row.handler.value_or(nullptr)};
@@ -125,7 +127,7 @@ void QtGameWindow::createControl(const layout::Row& row) {
     case layout::Kind::Picture: {
         // Drawn by the client area, which also keeps the presses on it.
         const ClientArea::PictureId inClientArea = clientArea_->addPicture(
-            row.name, pictureFor(*row.art), layout::pixelBox<QRect>(row), row.visible);
+            row.name, *row.art, pictureFor(*row.art), layout::pixelBox<QRect>(row), row.visible);
         if (const auto* id = std::get_if<Picture>(&row.id)) {
             pictures_[layout::indexOf(*id)] = {inClientArea, &row, row.left, row.top};
         }
@@ -180,6 +182,16 @@ void QtGameWindow::stackControls() {
 
 void QtGameWindow::runEvent(layout::RulesHandler handler) {
     gate_.runInput([this, handler] { (rules_.*handler)(); });
+}
+
+void QtGameWindow::runControlEvent(const QWidget& control, layout::RulesHandler handler) {
+    // Every way of clicking a button or typing into a box comes here: the
+    // mouse, the keyboard, assistive technology, a click by program. A
+    // hidden or disabled control takes no input, whichever way it came, so
+    // the hidden guess panel never runs its handlers.
+    if (control.isVisible() && control.isEnabled()) {
+        runEvent(handler);
+    }
 }
 
 void QtGameWindow::loadAndShow() {

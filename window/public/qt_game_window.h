@@ -80,6 +80,9 @@ private:
     void placePicture(const PictureControl& picture);
     // Runs one of the rules' handlers as an event, through the gate.
     void runEvent(layout::RulesHandler handler);
+    // The same for an event of a control, which only a shown, enabled one
+    // raises.
+    void runControlEvent(const QWidget& control, layout::RulesHandler handler);
     void stopEverything();
 
     std::function<void()> onEnd_;
