@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace quellmark {
 
@@ -43,6 +44,12 @@ public:
         clientArea_.background_ = pixels.convertToFormat(QImage::Format_RGB32);
         clientArea_.deviceBackground_ = clientArea_.grid_.placed(clientArea_.background_);
         clientArea_.update();
+    }
+
+    // Hears what assistive technology is told of the pictures' moves and
+    // places, where the offscreen platform has no accessibility of its own.
+    void listenToNotices(PictureNotices::Listener listener) {
+        clientArea_.notices_.setListener(std::move(listener));
     }
 
     // Its id among the client area's pictures, to move it as the window does.
