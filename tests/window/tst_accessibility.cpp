@@ -203,8 +203,8 @@ private slots:
         QCOMPARE(picture->text(QAccessible::Description), description);
         QVERIFY(!picture->state().invisible);
         QCOMPARE(picture->parent(), skyAndSeaOf());
-        QCOMPARE(skyAndSeaOf()->indexOfChild(picture), childrenOf(skyAndSeaOf()).indexOf(
-                                                           "image " + name));
+        QCOMPARE(skyAndSeaOf()->indexOfChild(picture),
+                 childrenOf(skyAndSeaOf()).indexOf("image " + name));
         // What lies in front at the picture's middle, where "Drop" is not.
         const QPoint middle = picture->rect().center();
         QCOMPARE(skyAndSeaOf()->childAt(middle.x(), middle.y()), picture);
@@ -249,9 +249,7 @@ private slots:
         fixture->form.setTop(Picture::ImgBomb, 3760);
         QTRY_VERIFY(!fixture->timerRunning("TmrWin"));
 
-        // Qt names a message box a dialog, or an alert since 6.5.
-        QVERIFY2(role == QAccessible::AlertMessage || role == QAccessible::Dialog,
-                 qPrintable(roleName(role)));
+        QCOMPARE(role, QAccessible::AlertMessage);
         QCOMPARE(title, QString("Quellmark"));
         QVERIFY2(texts.contains("You Win!"), qPrintable(texts.join(", ")));
         QVERIFY(dropDisabled);
@@ -281,9 +279,9 @@ private slots:
                                             << "sailing left, in the middle of the sea";
         QTest::newRow("boat at the left") << 1920.f << 0.f << 0.f << "right of the boat"
                                           << "sailing left, at the left of the sea";
-        QTest::newRow("boat partly past the left edge") << 1920.f << 0.f << -600.f
-                                                        << "right of the boat"
-                                                        << "sailing left, at the left of the sea";
+        QTest::newRow("boat partly past the left edge")
+            << 1920.f << 0.f << -600.f << "right of the boat"
+            << "sailing left, at the left of the sea";
     }
     void placesInWords() {
         QFETCH(float, bombLeft);
