@@ -114,8 +114,8 @@ public:
     QAccessible::Role role() const override { return QAccessible::Graphic; }
     QAccessible::State state() const override {
         QAccessible::State state;
-        state.invisible = !isValid() || !clientArea_->isVisible() ||
-                          !clientArea_->pictureShown(picture_);
+        state.invisible =
+            !isValid() || !clientArea_->isVisible() || !clientArea_->pictureShown(picture_);
         state.readOnly = true;
         return state;
     }
@@ -180,8 +180,7 @@ public:
             return QAccessible::queryAccessibleInterface(controls[at]);
         }
         const std::vector<ClientArea::PictureId> shown = shownPictures();
-        return at - controls.size() < shown.size() ? picture(shown[at - controls.size()])
-                                                   : nullptr;
+        return at - controls.size() < shown.size() ? picture(shown[at - controls.size()]) : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -315,7 +314,8 @@ void installGameAccessibility() {
 }
 
 QAccessibleInterface* pictureInterface(ClientArea& clientArea, ClientArea::PictureId picture) {
-    auto* area = dynamic_cast<ClientAreaAccessible*>(QAccessible::queryAccessibleInterface(&clientArea));
+    auto* area =
+        dynamic_cast<ClientAreaAccessible*>(QAccessible::queryAccessibleInterface(&clientArea));
     return area != nullptr ? area->picture(picture) : nullptr;
 }
 
