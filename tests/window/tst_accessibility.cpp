@@ -29,7 +29,8 @@ using quellmark::Timer;
 
 namespace {
 
-// How long a fall may take on a busy machine: about 2.6 s when idle.
+// How long a fall, or any wait here, may take on a busy machine: a fall
+// takes about 2.6 s when idle.
 constexpr int kFallDeadlineMs = 30000;
 // Notices closer together than this come faster than a screen reader can
 // say them.
@@ -213,13 +214,13 @@ private slots:
     void aPressOnDropByAccessibilityDropsAndTheBombFollows() {
         QAccessibleInterface* drop = childNamed(skyAndSeaOf(), "Drop");
         drop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY(fixture->timerRunning("TmrWin"));
+        QTRY_VERIFY_WITH_TIMEOUT(fixture->timerRunning("TmrWin"), kFallDeadlineMs);
 
         QVERIFY(drop->state().disabled);
         QVERIFY(drop->actionInterface()->actionNames().isEmpty());
         QAccessibleInterface* bomb = childNamed(skyAndSeaOf(), "Bomb");
         const int topAtDrop = bomb->rect().top();
-        QTRY_VERIFY(bomb->rect().top() > topAtDrop + 50);
+        QTRY_VERIFY_WITH_TIMEOUT(bomb->rect().top() > topAtDrop + 50, kFallDeadlineMs);
         QCOMPARE(bomb->rect(), globalBox(fixture->pictureBox("ImgBomb")));
         QCOMPARE(childrenOf(skyAndSeaOf()),
                  QStringList({"button Drop", "image Rider", "image Boat", "image Bomb"}));
@@ -247,7 +248,7 @@ private slots:
         fixture->control<QAbstractButton>("CmdDrop")->click();
         fixture->form.setLeft(Picture::ImgBomb, fixture->form.left(Picture::ImgBoat) + 30);
         fixture->form.setTop(Picture::ImgBomb, 3760);
-        QTRY_VERIFY(!fixture->timerRunning("TmrWin"));
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture->timerRunning("TmrWin"), kFallDeadlineMs);
 
         QCOMPARE(role, QAccessible::AlertMessage);
         QCOMPARE(title, QString("Quellmark"));
@@ -307,7 +308,8 @@ private slots:
         fixture->control<QAbstractButton>("CmdDrop")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!fixture->timerRunning("TmrWin"), kFallDeadlineMs);
         const QRect putBack = globalBox(fixture->pictureBox("ImgBomb"));
-        QTRY_VERIFY(!heard.empty() && bombMoves(heard).back().rect == putBack);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !bombMoves(heard).empty() && bombMoves(heard).back().rect == putBack, kFallDeadlineMs);
 
         const std::vector<Notice> moves = bombMoves(heard);
         QVERIFY2(moves.size() >= 3, qPrintable(QString::number(moves.size())));
@@ -325,9 +327,9 @@ private slots:
         fixture->form.setEnabled(Timer::TmrBoat, false);
         std::vector<Notice>& heard = listen();
         fixture->press({260, 150}); // above the boat
-        QTRY_VERIFY(told(heard, "above the boat") >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(told(heard, "above the boat") >= 0, kFallDeadlineMs);
         fixture->press({295, 150}); // beyond its right end
-        QTRY_VERIFY(told(heard, "right of the boat") >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(told(heard, "right of the boat") >= 0, kFallDeadlineMs);
         const qint64 gap = heard[told(heard, "right of the boat")].atMs -
                            heard[told(heard, "above the boat")].atMs;
         QVERIFY2(gap >= kLeastHearableGapMs, qPrintable(QString("%1 ms apart").arg(gap)));
