@@ -5,16 +5,16 @@
 #include "game_accessibility.h"
 
 #include "accessible_texts.h"
-#include "game_button.h"
-#include "game_label.h"
 #include "qt_game_window.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
-#include <algorithm>
 #include <vector>
 
 namespace quellmark {
@@ -293,15 +293,23 @@ QAccessibleInterface* gameAccessible(const QString& /*className*/, QObject* obje
     if (auto* clientArea = qobject_cast<ClientArea*>(object)) {
         return new ClientAreaAccessible(clientArea);
     }
-    if (auto* button = qobject_cast<GameButton*>(object)) {
-        return new ControlAccessible(button, QAccessible::PushButton);
+    // The controls go by their parent, not by their own class: Qt keeps
+    // the interface it made for a widget still under construction, when
+    // setting a caption or text there announces a change, as the base
+    // class's (a plain QPushButton's, with its actions), beside the one for
+    // the finished widget, and at-spi can reach both.
+    auto* control = qobject_cast<QWidget*>(object);
+    if (control == nullptr || qobject_cast<ClientArea*>(control->parent()) == nullptr) {
+        return nullptr;
     }
-    if (auto* label = qobject_cast<GameLabel*>(object)) {
-        return new ControlAccessible(label, QAccessible::StaticText);
+    if (qobject_cast<QAbstractButton*>(control) != nullptr) {
+        return new ControlAccessible(control, QAccessible::PushButton);
     }
-    auto* box = qobject_cast<QLineEdit*>(object);
-    if (box != nullptr && qobject_cast<ClientArea*>(box->parent()) != nullptr) {
-        return new ControlAccessible(box, QAccessible::EditableText);
+    if (qobject_cast<QLabel*>(control) != nullptr) {
+        return new ControlAccessible(control, QAccessible::StaticText);
+    }
+    if (qobject_cast<QLineEdit*>(control) != nullptr) {
+        return new ControlAccessible(control, QAccessible::EditableText);
     }
     return nullptr;
 }

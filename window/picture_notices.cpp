@@ -46,8 +46,11 @@ void PictureNotices::tell() {
     told_.resize(clientArea_.pictureCount());
     bool toldAny = false;
     for (ClientArea::PictureId id = 0; id < told_.size(); ++id) {
+        if (!clientArea_.pictureShown(id)) {
+            continue;
+        }
         QAccessibleInterface* picture = pictureInterface(clientArea_, id);
-        if (picture == nullptr || !clientArea_.pictureShown(id)) {
+        if (picture == nullptr) {
             continue;
         }
         Told& told = told_[id];
