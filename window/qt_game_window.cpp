@@ -115,12 +115,10 @@ void QtGameWindow::createControl(const layout::Row& row) {
         }
         // Typing runs the change handler as an event; a rule's write runs it
         // inside the write (see setText).
-        if (row.handler) {
-            connect(box, &QLineEdit::textEdited, this,
-                    [this, box, handler = *row.handler] { runControlEvent(*box, handler); });
-        }
-        textBoxes_[layout::indexOf(std::get<TextBox>(row.id))] = {box,
-                                                                  row.handler.value_or(nullptr)};
+        TextBoxControl& control = textBoxes_[layout::indexOf(std::get<TextBox>(row.id))];
+        control = {box, row.handler.value_or(nullptr), box->text()};
+        connect(box, &QLineEdit::textChanged, this,
+                [this, &control](const QString& text) { textChanged(control, text); });
         widget = box;
         break;
     }
@@ -191,6 +189,24 @@ void QtGameWindow::runControlEvent(const QWidget& control, layout::RulesHandler 
     // the hidden guess panel never runs its handlers.
     if (control.isVisible() && control.isEnabled()) {
         runEvent(handler);
+    }
+}
+
+void QtGameWindow::textChanged(TextBoxControl& control, const QString& text) {
+    if (writingText_ || text == control.accepted) {
+        return;
+    }
+    // Every change of a text box's text comes here, whoever made it. One
+    // that is no rule's write is input: a box that cannot take input puts
+    // its text back, and so changes nothing; else it is the player's, and
+    // runs the change handler.
+    if (!control.edit->isVisible() || !control.edit->isEnabled()) {
+        control.edit->setText(control.accepted);
+        return;
+    }
+    control.accepted = text;
+    if (control.onChange != nullptr) {
+        runControlEvent(*control.edit, control.onChange);
     }
 }
 
@@ -267,12 +283,16 @@ std::string QtGameWindow::text(TextBox box) const {
 }
 
 void QtGameWindow::setText(TextBox box, const std::string& text) {
-    const TextBoxControl& control = textBoxes_[layout::indexOf(box)];
+    TextBoxControl& control = textBoxes_[layout::indexOf(box)];
     const QString value = QString::fromStdString(text);
     if (control.edit->text() == value) {
         return;
     }
+    writingText_ = true;
     control.edit->setText(value);
+    writingText_ = false;
+    // As the box holds it, which its length limit may have cut.
+    control.accepted = control.edit->text();
     // Nested in the writing handler, so not through the gate; but once the
     // program has ended no handler runs at all.
     if (control.onChange != nullptr && !gate_.closed()) {

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalBlocker>
 
 #include <optional>
 
@@ -68,7 +69,9 @@ public:
 
     GameWindow& window() override { return fixture_.form; }
     void putText(TextBox box, const std::string& text) override {
-        // A programmatic setText is no edit: the change handler stays out.
+        // Put in place unseen by the window, so that no change handler
+        // runs; a change it saw on a hidden box would be undone.
+        const QSignalBlocker unseen(edit(box));
         edit(box)->setText(QString::fromStdString(text));
     }
     bool running(Timer timer) override { return ticksOf(timer)->isActive(); }

@@ -104,10 +104,12 @@ char* toString(const GameState& state) {
 
 // The ways input may reach a control from outside.
 enum class Route {
-    EveryAction,   // every action a control may have, offered or not
-    WriteValue,    // its value written: a text box's text
-    EditAsText,    // its text edited, and selected, through the text interfaces
-    ClickByProgram // a click that comes by no accessibility at all
+    EveryAction,    // every action a control may have, offered or not
+    WriteValue,     // its value written: a text box's text
+    EditAsText,     // its text edited, and selected, through the text interfaces
+    ClickByProgram, // a click that comes by no accessibility at all
+    WriteByProgram  // a text box's text written past the rules, as Qt's own
+                    // interface for a text box would
 };
 
 // Which controls a row tries, and in which case: the hidden panel at the
@@ -372,6 +374,10 @@ private slots:
                 QTest::addRow("%s, clicked by program", target.name)
                     << name << target.duringFall << Route::ClickByProgram;
             }
+            if (name.startsWith("Txt")) {
+                QTest::addRow("%s, written by program", target.name)
+                    << name << target.duringFall << Route::WriteByProgram;
+            }
         }
     }
     void inputOnHiddenOrDisabledControlsChangesNothing() {
@@ -384,6 +390,20 @@ private slots:
         QCOMPARE(state(), before);
     }
 
+    // The other side of the rule: a text box that could be seen would take
+    // typing and run its change handler, which puts a lone minus back to
+    // "0". Nothing in play shows one.
+    void aShownBoxTakesTyping() {
+        auto* guess = fixture->control<QLineEdit>("TxtNum");
+        guess->show();
+        guess->setFocus();
+        guess->selectAll();
+        QTest::keyClicks(guess, "-");
+        QCOMPARE(QString::fromStdString(fixture->form.text(TextBox::TxtNum)), QString("0"));
+        QTest::keyClicks(guess, "12");
+        QCOMPARE(QString::fromStdString(fixture->form.text(TextBox::TxtNum)), QString("012"));
+    }
+
     // The fault as it was found: "Go" pressed while the boat lies under the
     // panel's starting guess, then a drop far from the boat. Nothing may
     // say "You Win!".
@@ -394,6 +414,7 @@ private slots:
         QTest::newRow("Go clicked by program") << "CmdGo" << Route::ClickByProgram;
         QTest::newRow("verdict written by accessibility") << "TxtEnd" << Route::WriteValue;
         QTest::newRow("verdict edited by accessibility") << "TxtEnd" << Route::EditAsText;
+        QTest::newRow("verdict written past the rules") << "TxtEnd" << Route::WriteByProgram;
     }
     void noFalseWinFromTheHiddenPanel() {
         QFETCH(QString, name);
@@ -473,6 +494,9 @@ private:
             break;
         case Route::ClickByProgram:
             qobject_cast<QAbstractButton*>(widget)->click();
+            break;
+        case Route::WriteByProgram:
+            qobject_cast<QLineEdit*>(widget)->setText("1");
             break;
         }
         // A pressed button is clicked when it comes up again.

@@ -73,6 +73,9 @@ private:
     struct TextBoxControl {
         QLineEdit* edit = nullptr;
         layout::RulesHandler onChange = nullptr;
+        // The text as a rule's write or the player's input left it, which a
+        // change is undone to while the box cannot take input.
+        QString accepted;
     };
 
     void createControl(const layout::Row& row);
@@ -83,6 +86,9 @@ private:
     // The same for an event of a control, which only a shown, enabled one
     // raises.
     void runControlEvent(const QWidget& control, layout::RulesHandler handler);
+    // After any change of a text box's text: input runs the change
+    // handler, or is undone where the box cannot take input.
+    void textChanged(TextBoxControl& control, const QString& text);
     void stopEverything();
 
     std::function<void()> onEnd_;
@@ -100,6 +106,8 @@ private:
     std::array<GameButton*, layout::kPushButtons.size()> buttons_{};
     std::array<TextBoxControl, layout::kTextBoxes.size()> textBoxes_{};
     std::array<GameLabel*, layout::kLabels.size()> labels_{};
+    // While a rule writes a text box's text.
+    bool writingText_ = false;
 };
 
 } // namespace quellmark
