@@ -7,9 +7,9 @@
 // turned on as a desktop with a screen reader turns it on, read over at-spi
 // as any screen reader reads it. The application and its frame, the sky and
 // sea holding "Drop" and the pictures with their places and extents, and
-// nothing of the hidden guess panel to press; "Drop" pressed over the bus
-// drops the bomb, whose extents follow it, and is not enabled until the
-// miss is over.
+// nothing of the hidden guess panel to press, also where it is found by
+// its path on the bus; "Drop" pressed over the bus drops the bomb, whose
+// extents follow it, and is not enabled until the miss is over.
 
 #include "child_process.h"
 #include "game_under_test.h"
@@ -47,10 +47,16 @@ constexpr uint kRoleFrame = 23;
 constexpr uint kRoleImage = 27;
 constexpr uint kRoleMenuBar = 34;
 constexpr uint kRolePushButton = 43;
+constexpr uint kRoleText = 61;
 constexpr int kStateEnabled = 8;
+constexpr int kStatePressed = 20;
 constexpr int kStateSensitive = 24;
 constexpr int kStateShowing = 25;
 constexpr uint kScreenCoordinates = 0;
+// Where Qt numbers the objects it puts on the bus, and how many of them a
+// look at every path tries: the game has a few dozen.
+constexpr quint64 kFirstObjectId = 0x80000000;
+constexpr quint64 kObjectsTried = 256;
 
 // One object on the accessibility bus.
 struct Node {
@@ -68,6 +74,7 @@ private slots:
     void cleanup();
     void theTreeAScreenReaderReads();
     void dropPressedOverTheBusAndTheBombFollowed();
+    void theHiddenPanelFoundByPathOffersNothing();
 
 private:
     QDBusMessage call(const Node& node, const QString& interface, const QString& method,
@@ -82,7 +89,11 @@ private:
     Node childNamed(const Node& node, const QString& name);
     Node skyAndSea();
 
+    QStringList interfaces(const Node& node);
+    int actionCount(const Node& node);
+
     std::unique_ptr<XSession> session;
+    QString gameWindow;
     std::unique_ptr<ChildProcess> bus;
     std::unique_ptr<ChildProcess> launcher;
     std::unique_ptr<ChildProcess> game;
@@ -159,6 +170,21 @@ QRect TestAccessibilityBus::extents(const Node& node) {
     box >> x >> y >> width >> height;
     box.endStructure();
     return {x, y, width, height};
+}
+
+QStringList TestAccessibilityBus::interfaces(const Node& node) {
+    const QDBusMessage reply = call(node, kAccessible, QStringLiteral("GetInterfaces"));
+    return reply.arguments().isEmpty() ? QStringList()
+                                       : reply.arguments().constFirst().toStringList();
+}
+
+int TestAccessibilityBus::actionCount(const Node& node) {
+    const QDBusMessage reply =
+        call(node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("NActions")});
+    return reply.arguments().isEmpty()
+               ? 0
+               : reply.arguments().constFirst().value<QDBusVariant>().variant().toInt();
 }
 
 QStringList TestAccessibilityBus::summary(const Node& node) {
@@ -241,7 +267,9 @@ void TestAccessibilityBus::init() {
     game->setProcessEnvironment(environment);
     game->start(QString::fromUtf8(kGameProgram), {});
     QVERIFY2(game->waitForStarted(kWindowAppearsMs), qPrintable(game->errorString()));
-    QVERIFY2(!waitForGameWindows(*session, *game, failure).isEmpty(), qPrintable(failure));
+    const QStringList windows = waitForGameWindows(*session, *game, failure);
+    QVERIFY2(!windows.isEmpty(), qPrintable(failure));
+    gameWindow = windows.constFirst();
 
     // The game among the applications the registry knows, with its frame.
     QVERIFY2(QTest::qWaitFor(
@@ -311,6 +339,60 @@ void TestAccessibilityBus::dropPressedOverTheBusAndTheBombFollowed() {
     QVERIFY2(QTest::qWaitFor([&] { return inState(drop, kStateEnabled); }, kFallMs),
              "Drop was not enabled again after the miss");
     QCOMPARE(extents(bomb), atStart);
+}
+
+// The fault as it was found, by an auditor who looks at every object the
+// game puts on the bus rather than at its tree: Qt keeps more than the tree
+// shows, among them interfaces it made for the hidden panel's controls while
+// they were being built. Whatever of the panel is found there offers no
+// action and no text to edit, pressing or writing it anyway changes
+// nothing, and a drop far from the boat then shows no "You Win!".
+void TestAccessibilityBus::theHiddenPanelFoundByPathOffersNothing() {
+    const QStringList panel{QStringLiteral("Go"), QStringLiteral("Guess:")};
+    QList<Node> found;
+    for (quint64 id = kFirstObjectId; id < kFirstObjectId + kObjectsTried; ++id) {
+        const Node node{application.service,
+                        QStringLiteral("/org/a11y/atspi/accessible/%1").arg(id)};
+        const QDBusMessage reply = call(node, kAccessible, QStringLiteral("GetRole"));
+        if (reply.type() == QDBusMessage::ReplyMessage &&
+            (panel.contains(property(node, QStringLiteral("Name"))) ||
+             reply.arguments().constFirst().toUInt() == kRoleText)) {
+            found.append(node);
+        }
+    }
+    qInfo("%lld objects of the hidden panel on the bus", static_cast<long long>(found.size()));
+    const QString action = QStringLiteral("org.a11y.atspi.Action");
+    for (const Node& node : found) {
+        const QString what = property(node, QStringLiteral("Name")) + u' ' + node.path;
+        QVERIFY2(!inState(node, kStateShowing), qPrintable(what));
+        QVERIFY2(actionCount(node) == 0, qPrintable(what));
+        QVERIFY2(!interfaces(node).contains(QStringLiteral("org.a11y.atspi.EditableText")),
+                 qPrintable(what));
+        call(node, action, QStringLiteral("DoAction"), {0});
+        call(node, QStringLiteral("org.a11y.atspi.EditableText"), QStringLiteral("SetTextContents"),
+             {QStringLiteral("1")});
+        // A press shows the button down until it clicks.
+        QVERIFY2(QTest::qWaitFor([&] { return !inState(node, kStatePressed); }, kCallMs),
+                 qPrintable(what));
+    }
+
+    // The sky far left of the boat, then "Drop" over the bus.
+    const ToolRun aimed = click(*session, gameWindow, QPoint(20, 150));
+    QVERIFY2(aimed.succeeded(), qPrintable(aimed.describe()));
+    const Node drop = childNamed(skyAndSea(), QStringLiteral("Drop"));
+    QVERIFY(call(drop, action, QStringLiteral("DoAction"), {0}).type() ==
+            QDBusMessage::ReplyMessage);
+    QVERIFY2(QTest::qWaitFor([&] { return !inState(drop, kStateEnabled); }, kFallMs),
+             "Drop did not drop");
+    bool won = false;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     won = won || !visibleWindows(*session, kMessageCaption).isEmpty();
+                     return won || inState(drop, kStateEnabled);
+                 },
+                 kFallMs),
+             "the fall never ended");
+    QVERIFY2(!won, "a drop far from the boat showed \"You Win!\"");
 }
 
 QTEST_GUILESS_MAIN(TestAccessibilityBus)
