@@ -216,13 +216,16 @@ private slots:
     void aPressOnDropByAccessibilityDropsAndTheBombFollows() {
         QAccessibleInterface* drop = childNamed(skyAndSeaOf(), "Drop");
         drop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_VERIFY_WITH_TIMEOUT(fixture->timerRunning("TmrWin"), kFallDeadlineMs);
+        QVERIFY2(QTest::qWaitFor([&] { return fixture->timerRunning("TmrWin"); }, kFallDeadlineMs),
+                 "the bomb does not fall");
 
         QVERIFY(drop->state().disabled);
         QVERIFY(drop->actionInterface()->actionNames().isEmpty());
         QAccessibleInterface* bomb = childNamed(skyAndSeaOf(), "Bomb");
         const int topAtDrop = bomb->rect().top();
-        QTRY_VERIFY_WITH_TIMEOUT(bomb->rect().top() > topAtDrop + 50, kFallDeadlineMs);
+        QVERIFY2(
+            QTest::qWaitFor([&] { return bomb->rect().top() > topAtDrop + 50; }, kFallDeadlineMs),
+            "the bomb's box does not follow its fall");
         QCOMPARE(bomb->rect(), globalBox(fixture->pictureBox("ImgBomb")));
         QCOMPARE(childrenOf(skyAndSeaOf()),
                  QStringList({"button Drop", "image Rider", "image Boat", "image Bomb"}));
@@ -250,7 +253,8 @@ private slots:
         fixture->control<QAbstractButton>("CmdDrop")->click();
         fixture->form.setLeft(Picture::ImgBomb, fixture->form.left(Picture::ImgBoat) + 30);
         fixture->form.setTop(Picture::ImgBomb, 3760);
-        QTRY_VERIFY_WITH_TIMEOUT(!fixture->timerRunning("TmrWin"), kFallDeadlineMs);
+        QVERIFY2(QTest::qWaitFor([&] { return !fixture->timerRunning("TmrWin"); }, kFallDeadlineMs),
+                 "the fall does not end");
 
         QCOMPARE(role, QAccessible::AlertMessage);
         QCOMPARE(title, QString("Quellmark"));
@@ -308,10 +312,16 @@ private slots:
     void noticesOfAFallComeNoFasterThanTheyCanBeHeard() {
         std::vector<Notice>& heard = listen();
         fixture->control<QAbstractButton>("CmdDrop")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!fixture->timerRunning("TmrWin"), kFallDeadlineMs);
+        QVERIFY2(QTest::qWaitFor([&] { return !fixture->timerRunning("TmrWin"); }, kFallDeadlineMs),
+                 "the fall does not end");
         const QRect putBack = globalBox(fixture->pictureBox("ImgBomb"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !bombMoves(heard).empty() && bombMoves(heard).back().rect == putBack, kFallDeadlineMs);
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return !bombMoves(heard).empty() &&
+                                bombMoves(heard).back().rect == putBack;
+                     },
+                     kFallDeadlineMs),
+                 "the bomb's place after the fall is never told");
 
         const std::vector<Notice> moves = bombMoves(heard);
         QVERIFY2(moves.size() >= 3, qPrintable(QString::number(moves.size())));
@@ -329,9 +339,13 @@ private slots:
         fixture->form.setEnabled(Timer::TmrBoat, false);
         std::vector<Notice>& heard = listen();
         fixture->press({260, 150}); // above the boat
-        QTRY_VERIFY_WITH_TIMEOUT(told(heard, "above the boat") >= 0, kFallDeadlineMs);
+        QVERIFY2(
+            QTest::qWaitFor([&] { return told(heard, "above the boat") >= 0; }, kFallDeadlineMs),
+            "\"above the boat\" is never told");
         fixture->press({295, 150}); // beyond its right end
-        QTRY_VERIFY_WITH_TIMEOUT(told(heard, "right of the boat") >= 0, kFallDeadlineMs);
+        QVERIFY2(
+            QTest::qWaitFor([&] { return told(heard, "right of the boat") >= 0; }, kFallDeadlineMs),
+            "\"right of the boat\" is never told");
         const qint64 gap = heard[told(heard, "right of the boat")].atMs -
                            heard[told(heard, "above the boat")].atMs;
         QVERIFY2(gap >= kLeastHearableGapMs, qPrintable(QString("%1 ms apart").arg(gap)));
@@ -434,7 +448,9 @@ private slots:
         QCOMPARE(fixture->form.left(Picture::ImgBomb), 220.0f);
         fixture->control<QAbstractButton>("CmdDrop")->click();
         QVERIFY(fixture->timerRunning("TmrWin"));
-        QTRY_VERIFY_WITH_TIMEOUT(fixture->form.enabled(PushButton::CmdDrop), kFallDeadlineMs);
+        QVERIFY2(QTest::qWaitFor([&] { return fixture->form.enabled(PushButton::CmdDrop); },
+                                 kFallDeadlineMs),
+                 "Drop is not enabled again after the miss");
         QCOMPARE(boxes, 0);
     }
 
@@ -501,7 +517,8 @@ private:
         }
         // A pressed button is clicked when it comes up again.
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            QTRY_VERIFY(!button->isDown());
+            QVERIFY2(QTest::qWaitFor([&] { return !button->isDown(); }, kFallDeadlineMs),
+                     "the button stays down");
         }
         QCoreApplication::processEvents();
     }
