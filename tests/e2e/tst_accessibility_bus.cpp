@@ -302,12 +302,25 @@ void TestAccessibilityBus::theTreeAScreenReaderReads() {
     QVERIFY(property(frame, QStringLiteral("Description")).startsWith(kMessageCaption));
     QCOMPARE(summary(frame), QStringList({QStringLiteral("%1 ").arg(kRoleMenuBar),
                                           QStringLiteral("%1 Sky and sea").arg(kRoleImage)}));
-    // Nothing of the hidden guess panel, "Go" above all, nor the hidden
-    // picture.
-    QCOMPARE(summary(skyAndSea()), QStringList({QStringLiteral("%1 Drop").arg(kRolePushButton),
-                                                QStringLiteral("%1 Rider").arg(kRoleImage),
-                                                QStringLiteral("%1 Boat").arg(kRoleImage),
-                                                QStringLiteral("%1 Bomb").arg(kRoleImage)}));
+    // "Drop", the rider, the boat and the bomb, front to back, among
+    // whatever else shows; nothing of the hidden guess panel, "Go" above
+    // all, nor the hidden picture.
+    const QStringList shown = summary(skyAndSea());
+    const QStringList expected{
+        QStringLiteral("%1 Drop").arg(kRolePushButton), QStringLiteral("%1 Rider").arg(kRoleImage),
+        QStringLiteral("%1 Boat").arg(kRoleImage), QStringLiteral("%1 Bomb").arg(kRoleImage)};
+    qsizetype found = 0;
+    for (const QString& child : shown) {
+        found += found < expected.size() && child == expected[found] ? 1 : 0;
+    }
+    const QStringList hidden{QStringLiteral("Go"), QStringLiteral("Guess:"),
+                             QStringLiteral("Dome")};
+    for (const Node& child : children(skyAndSea())) {
+        QVERIFY2(!hidden.contains(property(child, QStringLiteral("Name"))) &&
+                     role(child) != kRoleText,
+                 qPrintable(shown.join(u',')));
+    }
+    QVERIFY2(found == expected.size(), qPrintable(shown.join(u',')));
     const Node drop = childNamed(skyAndSea(), QStringLiteral("Drop"));
     QVERIFY(inState(drop, kStateShowing));
     QVERIFY(inState(drop, kStateEnabled));

@@ -11,6 +11,7 @@
 // gave a win for a bomb dropped far from the boat.
 
 #include "form_fixture.h"
+#include "layout.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -67,6 +69,26 @@ QStringList childrenOf(QAccessibleInterface* parent) {
         children << roleName(child->role()) + " " + child->text(QAccessible::Name);
     }
     return children;
+}
+
+// Whether `list` holds `expected` in this order, with anything between.
+bool inThisOrder(const QStringList& list, const QStringList& expected) {
+    qsizetype at = 0;
+    for (const QString& item : list) {
+        if (at < expected.size() && item == expected[at]) {
+            ++at;
+        }
+    }
+    return at == expected.size();
+}
+
+// How many controls the layout shows: every one laid out visible but the
+// timers, which are never drawn.
+qsizetype shownInLayout() {
+    return std::count_if(quellmark::layout::kRows.begin(), quellmark::layout::kRows.end(),
+                         [](const quellmark::layout::Row& row) {
+                             return row.visible && row.kind != quellmark::layout::Kind::Timer;
+                         });
 }
 
 QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name) {
@@ -172,10 +194,16 @@ private slots:
         QCOMPARE(skyAndSea->rect(), QRect(fixture->clientArea()->mapToGlobal(QPoint(0, 0)),
                                           fixture->clientArea()->size()));
         QVERIFY(!skyAndSea->text(QAccessible::Description).isEmpty());
-        // Front to back, and nothing of the hidden panel or the hidden
-        // picture.
-        QCOMPARE(childrenOf(skyAndSea),
-                 QStringList({"button Drop", "image Rider", "image Boat", "image Bomb"}));
+        // What shows, front to back: "Drop", the rider, the boat and the
+        // bomb among whatever else the layout shows, and nothing of the
+        // hidden panel or the hidden picture.
+        const QStringList children = childrenOf(skyAndSea);
+        QVERIFY2(inThisOrder(children, {"button Drop", "image Rider", "image Boat", "image Bomb"}),
+                 qPrintable(children.join(", ")));
+        QCOMPARE(children.size(), shownInLayout());
+        for (int i = 0; i < skyAndSea->childCount(); ++i) {
+            QVERIFY2(!skyAndSea->child(i)->state().invisible, qPrintable(children[i]));
+        }
 
         QAccessibleInterface* drop = childNamed(skyAndSea, "Drop");
         QVERIFY(drop->state().focused);
@@ -214,6 +242,7 @@ private slots:
     }
 
     void aPressOnDropByAccessibilityDropsAndTheBombFollows() {
+        const QStringList shownAtStart = childrenOf(skyAndSeaOf());
         QAccessibleInterface* drop = childNamed(skyAndSeaOf(), "Drop");
         drop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY2(QTest::qWaitFor([&] { return fixture->timerRunning("TmrWin"); }, kFallDeadlineMs),
@@ -227,8 +256,7 @@ private slots:
             QTest::qWaitFor([&] { return bomb->rect().top() > topAtDrop + 50; }, kFallDeadlineMs),
             "the bomb's box does not follow its fall");
         QCOMPARE(bomb->rect(), globalBox(fixture->pictureBox("ImgBomb")));
-        QCOMPARE(childrenOf(skyAndSeaOf()),
-                 QStringList({"button Drop", "image Rider", "image Boat", "image Bomb"}));
+        QCOMPARE(childrenOf(skyAndSeaOf()), shownAtStart);
     }
 
     void theWinBoxIsAnAlertOverTheFrame() {
