@@ -47,23 +47,22 @@ public:
     }
 };
 
-// Where a picture stands, in the words a screen reader says.
+// Where a picture stands, in the words a screen reader says: the bomb's
+// and the boat's; the others have no place worth saying.
 QString describe(const ClientArea& clientArea, ClientArea::PictureId picture) {
     const QRect box = clientArea.pictureBox(picture);
-    switch (clientArea.pictureArt(picture)) {
-    case art::Art::Bomb:
-        for (ClientArea::PictureId other = 0; other < clientArea.pictureCount(); ++other) {
-            if (clientArea.pictureArt(other) == art::Art::Boat) {
-                return toQString(
-                    accessible::bombPlace(spanOf(box), spanOf(clientArea.pictureBox(other))));
-            }
-        }
-        return {};
-    case art::Art::Boat:
+    const art::Art art = clientArea.pictureArt(picture);
+    if (art == art::Art::Boat) {
         return toQString(accessible::boatPlace(spanOf(box), clientArea.width()));
-    case art::Art::Rider:
-    case art::Art::Quib:
+    }
+    if (art != art::Art::Bomb) {
         return {};
+    }
+    for (ClientArea::PictureId other = 0; other < clientArea.pictureCount(); ++other) {
+        if (clientArea.pictureArt(other) == art::Art::Boat) {
+            return toQString(
+                accessible::bombPlace(spanOf(box), spanOf(clientArea.pictureBox(other))));
+        }
     }
     return {};
 }

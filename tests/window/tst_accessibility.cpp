@@ -91,6 +91,14 @@ qsizetype shownInLayout() {
                          });
 }
 
+QList<QAccessibleInterface*> childInterfaces(QAccessibleInterface* parent) {
+    QList<QAccessibleInterface*> children;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        children << parent->child(i);
+    }
+    return children;
+}
+
 QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name) {
     for (int i = 0; i < parent->childCount(); ++i) {
         if (parent->child(i)->text(QAccessible::Name) == name) {
@@ -242,7 +250,7 @@ private slots:
     }
 
     void aPressOnDropByAccessibilityDropsAndTheBombFollows() {
-        const QStringList shownAtStart = childrenOf(skyAndSeaOf());
+        const QList<QAccessibleInterface*> shownAtStart = childInterfaces(skyAndSeaOf());
         QAccessibleInterface* drop = childNamed(skyAndSeaOf(), "Drop");
         drop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY2(QTest::qWaitFor([&] { return fixture->timerRunning("TmrWin"); }, kFallDeadlineMs),
@@ -256,7 +264,8 @@ private slots:
             QTest::qWaitFor([&] { return bomb->rect().top() > topAtDrop + 50; }, kFallDeadlineMs),
             "the bomb's box does not follow its fall");
         QCOMPARE(bomb->rect(), globalBox(fixture->pictureBox("ImgBomb")));
-        QCOMPARE(childrenOf(skyAndSeaOf()), shownAtStart);
+        // The same objects, whatever a label there may say by now.
+        QCOMPARE(childInterfaces(skyAndSeaOf()), shownAtStart);
     }
 
     void theWinBoxIsAnAlertOverTheFrame() {
