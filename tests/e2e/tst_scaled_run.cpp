@@ -379,7 +379,7 @@ void TestScaledRun::fallShowsAsRepaintedUnderWestonScale2() {
     QVERIFY2(QTest::qWaitFor(
                  [&] {
                      const std::optional<QImage> shot = waylandScreenshot();
-                     shownSky = shot ? skyBounds(*shot) : std::nullopt;
+                     shownSky = skyBounds(shot);
                      return shownSky && shownSky->size() == paintedSky->size();
                  },
                  kRedrawMs),

@@ -193,7 +193,9 @@ void TestWindowStates::stateRequestUnderOpenboxIsTakenBack() {
     // The frame comes a moment after the window is mapped, and the window
     // is placed in it.
     std::optional<FrameExtents> frameBefore;
-    QTRY_VERIFY_WITH_TIMEOUT((frameBefore = frame()) && frameBefore->top > 0, kWindowAppearsMs);
+    QVERIFY2(QTest::qWaitFor([&] { return (frameBefore = frame()) && frameBefore->top > 0; },
+                             kWindowAppearsMs),
+             "the window manager framed no window");
     const std::optional<QRect> before = geometry();
     QVERIFY(before);
 
@@ -213,8 +215,14 @@ void TestWindowStates::stateRequestUnderOpenboxIsTakenBack() {
     // asked for after the others: once the window has it, the window
     // manager has dealt with the request before it.
     QVERIFY(x.requestStates(window, {above}));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        x.property(window, netWmState).value_or(QList<std::uint32_t>{}).contains(above), kRedrawMs);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return x.property(window, netWmState)
+                         .value_or(QList<std::uint32_t>{})
+                         .contains(above);
+                 },
+                 kRedrawMs),
+             "the window manager never granted the state asked for last");
 
     const auto normal = [&] {
         const QList<std::uint32_t> now =
@@ -259,15 +267,18 @@ void TestWindowStates::maximizeButtonUnderWestonChangesNothing() {
                                           QStringLiteral("--height=%1").arg(kOutputHeight)}),
              qPrintable(failure));
     QStringList outputs;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !(outputs =
-              parseWindowIds(session_
-                                 ->run(QStringLiteral("xdotool"),
-                                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--class"), kCompositorClass})
-                                 .out))
-             .isEmpty(),
-        kWindowAppearsMs);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     outputs = parseWindowIds(
+                         session_
+                             ->run(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--class"), kCompositorClass})
+                             .out);
+                     return !outputs.isEmpty();
+                 },
+                 kWindowAppearsMs),
+             "the compositor's window never showed on the X display");
     const QString output = outputs.front();
 
     // The protocol log tells the window's size, and with it the menu
@@ -304,8 +315,10 @@ void TestWindowStates::maximizeButtonUnderWestonChangesNothing() {
         return std::nullopt;
     };
     std::optional<QSize> size;
-    QTRY_VERIFY_WITH_TIMEOUT((size = windowSize()) || game_->state() != QProcess::Running,
-                             kWindowAppearsMs);
+    QVERIFY2(QTest::qWaitFor(
+                 [&] { return (size = windowSize()) || game_->state() != QProcess::Running; },
+                 kWindowAppearsMs),
+             "the game's window never showed under the compositor");
     QVERIFY2(size, qPrintable(log().otherLines.join(u'\n')));
     const int menuBarHeight = size->height() - kClientSize.height();
 
