@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "character_type.h"
 #include "command_line.h"
 #include "display_connection.h"
 #include "game_style.h"
@@ -15,6 +16,7 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    quellmark::chooseUtf8CharacterType();
     const quellmark::CommandLine commandLine(argc, argv);
     if (!commandLine.asksToPlay()) {
         // Answering needs no display, so no window system is started.
