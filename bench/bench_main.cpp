@@ -70,7 +70,10 @@ constexpr QSize kScreenSize{1024, 1280};
 // that many more device pixels, at start-up and on every fall tick, and
 // keeps its background at the device's size (415 KB times the ratio
 // squared), which the controls window has nothing of: the goals there
-// grow with it.
+// grow with it. A later fall tick moves from fall to fall at the same loop
+// passes, by up to 5 % at ratio 3 (each fall is aimed at one of two places,
+// over different parts of the background), so each fall goal sits 2 to
+// 3 % above the most a fall was seen to cost.
 struct Variant {
     const char* name;
     const char* desktop; // XDG_CURRENT_DESKTOP, or none
@@ -82,9 +85,9 @@ struct Variant {
 };
 constexpr std::array<Variant, 4> kVariants{{
     {"GTK theme", "GNOME", 1, "libqgtk3.so", 1.035, 1.03, 44000},
-    {"ratio 1.5", nullptr, 1.5, nullptr, 1.065, 1.05, 60000},
-    {"ratio 2", nullptr, 2, nullptr, 1.095, 1.07, 66000},
-    {"ratio 3", nullptr, 3, nullptr, 1.165, 1.145, 80000},
+    {"ratio 1.5", nullptr, 1.5, nullptr, 1.07, 1.05, 60000},
+    {"ratio 2", nullptr, 2, nullptr, 1.095, 1.07, 67000},
+    {"ratio 3", nullptr, 3, nullptr, 1.165, 1.15, 82000},
 }};
 
 enum Who { Game, Bare, Controls, Reference, kSubjects };
