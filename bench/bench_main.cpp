@@ -71,9 +71,9 @@ constexpr QSize kScreenSize{1024, 1280};
 // keeps its background at the device's size (415 KB times the ratio
 // squared), which the controls window has nothing of: the goals there
 // grow with it. A later fall tick moves from fall to fall at the same loop
-// passes, by up to 5 % at ratio 3 (each fall is aimed at one of two places,
-// over different parts of the background), so each fall goal sits 2 to
-// 3 % above the most a fall was seen to cost.
+// passes, by up to 5 % at ratio 3 (the runner aims each fall at one of two
+// places, as the boat allows), so each fall goal sits 2 to 3 % above the
+// most a fall was seen to cost.
 struct Variant {
     const char* name;
     const char* desktop; // XDG_CURRENT_DESKTOP, or none
