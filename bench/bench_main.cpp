@@ -17,18 +17,22 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 using quellmark::bench::Measurements;
 using quellmark::bench::RunFigures;
 using quellmark::bench::Samples;
 using quellmark::bench::Subject;
+using quellmark::bench::XScreen;
 
 namespace {
 
@@ -47,15 +51,54 @@ constexpr double kInstructionsPerM = 1e6;
 // Stands in for a figure that could not be measured, so its goal fails.
 constexpr double kMissing = 1e9;
 
+// The bench's screen, tall enough for the game's window at a device pixel
+// ratio of 3 (897 x 1041 pixels of client area under a menu bar).
+constexpr QSize kScreenSize{1024, 1280};
+
+// A desktop set-up the game and its controls floor are measured under as
+// well: a GTK desktop's platform theme, which Qt loads where
+// XDG_CURRENT_DESKTOP names GNOME, Xfce and the like, and device pixel
+// ratios as desktops set them for 150 %, 200 % and 300 %. Each is judged
+// against the controls window under the same set-up; the fall tick, which
+// the controls window has nothing like, against its own figure.
+//
+// Under the GTK theme Qt also runs GDK's X connection, whose event source
+// the glib loop prepares and checks on every pass: some 2.8 k instructions
+// a fall tick that no window under that theme can skip, and the way the
+// desktop's changes of its settings reach the game, so the fall tick's
+// goal there is 44 k. At a higher ratio the game draws its pictures into
+// that many more device pixels, at start-up and on every fall tick, and
+// keeps its background at the device's size (415 KB times the ratio
+// squared), which the controls window has nothing of: the goals there
+// grow with it. A later fall tick moves from fall to fall at the same loop
+// passes, by up to 5 % at ratio 3 (the runner aims each fall at one of two
+// places, as the boat allows), so each fall goal sits 2 to 3 % above the
+// most a fall was seen to cost.
+struct Variant {
+    const char* name;
+    const char* desktop; // XDG_CURRENT_DESKTOP, or none
+    double ratio;        // QT_SCALE_FACTOR where above 1
+    const char* library; // a library the programs must have loaded, or none
+    double rssGoalAgainstControls;
+    double startupGoalAgainstControls;
+    double instructionsGoal; // a later fall tick
+};
+constexpr std::array<Variant, 4> kVariants{{
+    {"GTK theme", "GNOME", 1, "libqgtk3.so", 1.035, 1.03, 44000},
+    {"ratio 1.5", nullptr, 1.5, nullptr, 1.07, 1.05, 60000},
+    {"ratio 2", nullptr, 2, nullptr, 1.095, 1.07, 67000},
+    {"ratio 3", nullptr, 3, nullptr, 1.165, 1.15, 82000},
+}};
+
 enum Who { Game, Bare, Controls, Reference, kSubjects };
 enum Still { Aiming, Minimised, BoxOpen, AfterWin, kStillStates };
 
 void printLine(const char* figure, const char* program, const Samples& samples, int decimals) {
     if (samples.empty()) {
-        std::printf("%-34s %-16s %12s\n", figure, program, "n/a");
+        std::printf("%-44s %-16s %12s\n", figure, program, "n/a");
         return;
     }
-    std::printf("%-34s %-16s %12.*f %12.*f %12.*f\n", figure, program, decimals, samples.min(),
+    std::printf("%-44s %-16s %12.*f %12.*f %12.*f\n", figure, program, decimals, samples.min(),
                 decimals, samples.median(), decimals, samples.max());
 }
 
@@ -123,21 +166,41 @@ struct Figures {
     std::array<Samples, kStillStates> stillWakeups, stillCpu;
     // Counted once, by callgrind and strace.
     std::array<Samples, kSubjects> startupInstructions;
-    Samples firstFallInstructions, firstFallLoopPasses, laterFallInstructions, laterFallLoopPasses,
-        systemCalls;
+    Samples firstFallInstructions, firstFallLoopPasses, warmUpInstructions, warmUpLoopPasses,
+        laterFallInstructions, laterFallLoopPasses, systemCalls;
+};
+
+// The game and the controls window under one variant.
+struct VariantFigures {
+    std::array<Samples, kSubjects> rss, startupInstructions;
+    Samples rssVsControls, firstFallInstructions, warmUpInstructions, laterFallInstructions,
+        laterFallLoopPasses;
+};
+
+// A variant's own view of the bench display, environment and work folder.
+struct VariantBench {
+    VariantBench(const Variant& measuredUnder, const QString& display,
+                 const QProcessEnvironment& environment, pid_t serverPid, const QString& workDir)
+        : variant(measuredUnder), screen(display, measuredUnder.ratio),
+          measure(screen, environment, serverPid, workDir) {}
+    const Variant& variant;
+    XScreen screen;
+    Measurements measure;
+    VariantFigures figures;
 };
 
 // The stages of the bench: one round of each, then the counts.
 class Bench {
 public:
-    Bench(Measurements& measure, quellmark::testing::WestonSession* weston)
-        : measure_(measure), weston_(weston) {}
+    Bench(Measurements& measure, quellmark::testing::WestonSession* weston,
+          std::vector<std::unique_ptr<VariantBench>> variants)
+        : measure_(measure), weston_(weston), variants_(std::move(variants)) {}
 
     bool round(int round) {
         std::array<Samples, kSubjects> launches;
         std::array<RunFigures, kSubjects> runs;
         if (!launchAll(round, launches) || !waylandRound() || !longRuns(round, runs) ||
-            !stillRound()) {
+            !stillRound() || !variantRound(round)) {
             return false;
         }
         addRound(launches, runs);
@@ -146,20 +209,55 @@ public:
     // A count that cannot be had leaves its figure missing, not the bench.
     void count(int laterFalls);
     const Figures& figures() const { return figures_; }
+    const VariantFigures& variantFigures(std::size_t variant) const {
+        return variants_[variant]->figures;
+    }
 
 private:
     bool launchAll(int round, std::array<Samples, kSubjects>& launches);
     bool waylandRound();
     bool longRuns(int round, std::array<RunFigures, kSubjects>& runs);
     bool stillRound();
+    bool variantRound(int round);
     void addRound(const std::array<Samples, kSubjects>& launches,
                   const std::array<RunFigures, kSubjects>& runs);
+    void countFalls(Measurements& measure, int laterFalls, Samples& first, Samples& firstPasses,
+                    Samples& warmUp, Samples& warmUpPasses, Samples& later, Samples& laterPasses);
 
     Measurements& measure_;
     quellmark::testing::WestonSession* weston_; // none: no Wayland figures
+    std::vector<std::unique_ptr<VariantBench>> variants_;
     const std::array<Subject, kSubjects> subjects_ = benchSubjects();
     Figures figures_;
 };
+
+// Peak RSS of the game and the controls window under each variant, the two
+// taking turns.
+bool Bench::variantRound(int round) {
+    for (const std::unique_ptr<VariantBench>& variant : variants_) {
+        // The first program on a display with a GTK desktop's theme has GDK
+        // pick its visuals through GLX, which loads Mesa and its LLVM (some
+        // 55 MiB more resident), and GDK keeps the choice on the root window
+        // (GDK_VISUALS) for every program after it. On a desktop that was
+        // done long before the game starts, so one unmeasured run does it here.
+        if (round == 0 && variant->variant.desktop != nullptr &&
+            !variant->measure.peakRssAfterDrops(subjects_[Controls])) {
+            return failed(variant->measure);
+        }
+        std::array<double, kSubjects> peakKb{};
+        for (int i = 0; i < 2; ++i) {
+            const Who who = (i + round) % 2 == 0 ? Game : Controls;
+            const std::optional<double> peak = variant->measure.peakRssAfterDrops(subjects_[who]);
+            if (!peak) {
+                return failed(variant->measure);
+            }
+            peakKb[who] = *peak;
+            variant->figures.rss[who].add(*peak / kKbPerMb);
+        }
+        variant->figures.rssVsControls.add(peakKb[Game] / peakKb[Controls]);
+    }
+    return true;
+}
 
 // Start-up, launch after launch, the subjects taking turns.
 bool Bench::launchAll(int round, std::array<Samples, kSubjects>& launches) {
@@ -255,6 +353,25 @@ void Bench::addRound(const std::array<Samples, kSubjects>& launches,
     addRatio(f.fallingVsControls, runs[Game].fallingCpuPercent, runs[Controls].fallingCpuPercent);
 }
 
+void Bench::countFalls(Measurements& measure, int laterFalls, Samples& first, Samples& firstPasses,
+                       Samples& warmUp, Samples& warmUpPasses, Samples& later,
+                       Samples& laterPasses) {
+    const std::optional<quellmark::bench::FallInstructions> count =
+        measure.instructionsPerFallTick(subjects_[Game], laterFalls);
+    if (!count) {
+        failed(measure);
+        return;
+    }
+    first.add(count->first.instructions);
+    firstPasses.add(count->first.loopPasses);
+    warmUp.add(count->warmUp.instructions);
+    warmUpPasses.add(count->warmUp.loopPasses);
+    for (const quellmark::bench::FallCount& fall : count->later) {
+        later.add(fall.instructions);
+        laterPasses.add(fall.loopPasses);
+    }
+}
+
 void Bench::count(int laterFalls) {
     std::fprintf(stderr, "bench: counting instructions (callgrind) and system calls (strace)\n");
     for (const Who who : {Game, Bare, Controls}) {
@@ -264,21 +381,30 @@ void Bench::count(int laterFalls) {
             failed(measure_);
         }
     }
-    if (const std::optional<quellmark::bench::FallInstructions> count =
-            measure_.instructionsPerFallTick(subjects_[Game], laterFalls)) {
-        figures_.firstFallInstructions.add(count->first.instructions);
-        figures_.firstFallLoopPasses.add(count->first.loopPasses);
-        for (const quellmark::bench::FallCount& later : count->later) {
-            figures_.laterFallInstructions.add(later.instructions);
-            figures_.laterFallLoopPasses.add(later.loopPasses);
-        }
-    } else {
-        failed(measure_);
-    }
+    Figures& f = figures_;
+    countFalls(measure_, laterFalls, f.firstFallInstructions, f.firstFallLoopPasses,
+               f.warmUpInstructions, f.warmUpLoopPasses, f.laterFallInstructions,
+               f.laterFallLoopPasses);
     if (const std::optional<double> count = measure_.systemCallsPerFallTick(subjects_[Game])) {
         figures_.systemCalls.add(*count);
     } else {
         failed(measure_);
+    }
+    for (const std::unique_ptr<VariantBench>& variant : variants_) {
+        VariantFigures& v = variant->figures;
+        for (const Who who : {Game, Controls}) {
+            if (const std::optional<double> count =
+                    variant->measure.startupInstructions(subjects_[who])) {
+                v.startupInstructions[who].add(*count / kInstructionsPerM);
+            } else {
+                failed(variant->measure);
+            }
+        }
+        Samples firstPasses;
+        Samples warmUpPasses;
+        countFalls(variant->measure, laterFalls, v.firstFallInstructions, firstPasses,
+                   v.warmUpInstructions, warmUpPasses, v.laterFallInstructions,
+                   v.laterFallLoopPasses);
     }
 }
 
@@ -335,8 +461,10 @@ void printPlay(const Figures& f) {
     printLine("boat period, ms", "game", f.boat[Game], 1);
     printLine("boat period, ms", "reference", f.boat[Reference], 1);
     printLine("instructions per fall tick, later", "game", f.laterFallInstructions, 0);
+    printLine("  the warm-up fall", "game", f.warmUpInstructions, 0);
     printLine("  the first fall", "game", f.firstFallInstructions, 0);
     printLine("loop passes per fall tick, later", "game", f.laterFallLoopPasses, 2);
+    printLine("  the warm-up fall", "game", f.warmUpLoopPasses, 2);
     printLine("  the first fall", "game", f.firstFallLoopPasses, 2);
     printLine("system calls per fall tick", "game", f.systemCalls, 2);
 }
@@ -364,20 +492,49 @@ void printStill(const Figures& f) {
     }
 }
 
-void printGoals(const Figures& f) {
-    std::printf("goals (medians of this run; the fall tick's the least of the later falls):\n");
+// A figure's name with the variant it was measured under.
+std::string underVariant(const char* figure, const Variant& variant) {
+    return std::string(figure) + ", " + variant.name;
+}
+
+void printVariant(const Variant& variant, const VariantFigures& v) {
+    for (const Who who : {Game, Controls}) {
+        printLine(underVariant("peak RSS, MiB", variant).c_str(), kNames[who], v.rss[who], 2);
+    }
+    printLine(underVariant("peak RSS", variant).c_str(), "game/controls", v.rssVsControls, 3);
+    for (const Who who : {Game, Controls}) {
+        printLine(underVariant("start-up instructions, M", variant).c_str(), kNames[who],
+                  v.startupInstructions[who], 2);
+    }
+    printLine(underVariant("start-up instructions", variant).c_str(), "game/controls",
+              ratioOf(v.startupInstructions[Game], v.startupInstructions[Controls]), 4);
+    printLine(underVariant("instructions per fall tick, later", variant).c_str(), "game",
+              v.laterFallInstructions, 0);
+    printLine("  the warm-up fall", "game", v.warmUpInstructions, 0);
+    printLine("  the first fall", "game", v.firstFallInstructions, 0);
+    printLine(underVariant("loop passes per fall tick, later", variant).c_str(), "game",
+              v.laterFallLoopPasses, 2);
+}
+
+std::string goalText(const char* format, const Variant& variant, double goal) {
+    std::array<char, 128> text{};
+    std::snprintf(text.data(), text.size(), format, variant.name, goal);
+    return text.data();
+}
+
+void printGoals(const Figures& f, const std::array<const VariantFigures*, kVariants.size()>& v) {
+    std::printf("goals (medians of this run):\n");
     printGoal("peak RSS <= 1.035 x the controls",
               medianOr(f.rssVsControls, kMissing) <= kRssGoalAgainstControls);
     printGoal("start-up instructions <= 1.03 x the controls",
               medianOr(ratioOf(f.startupInstructions[Game], f.startupInstructions[Controls]),
                        kMissing) <= kStartupGoalAgainstControls);
     // The first fall also pays for the style drawing "Drop"'s looks once,
-    // and a fall on a busy machine now and then for a pass of the event
-    // loop more, when the fall's two timers wake the game apart: the least
-    // of the later falls is what a fall tick costs the game.
-    printGoal("instructions per fall tick (a later fall) <= 42 k",
-              (f.laterFallInstructions.empty() ? kMissing : f.laterFallInstructions.min()) <=
-                  kInstructionsGoal);
+    // and the second still takes more passes of the event loop a tick than
+    // the falls after it: those later falls are what a fall tick costs the
+    // game, and their median does not move with how many there are.
+    printGoal("instructions per fall tick (later falls) <= 42 k",
+              medianOr(f.laterFallInstructions, kMissing) <= kInstructionsGoal);
     printGoal("system calls per fall tick <= 5",
               medianOr(f.systemCalls, kMissing) <= kSystemCallsGoal);
     printGoal("wake-ups with the box open <= 1 per second",
@@ -387,6 +544,36 @@ void printGoals(const Figures& f) {
     const double dropMedian = medianOr(f.shownDrop[Game], kMissing);
     printGoal("drop within 0.1 % of 2.540 s",
               std::abs(dropMedian - kDropGoalSeconds) <= kDropGoalSeconds * kDropTolerance);
+    for (std::size_t i = 0; i < kVariants.size(); ++i) {
+        const Variant& variant = kVariants[i];
+        printGoal(
+            goalText("%s: peak RSS <= %.3f x the controls", variant, variant.rssGoalAgainstControls)
+                .c_str(),
+            medianOr(v[i]->rssVsControls, kMissing) <= variant.rssGoalAgainstControls);
+        printGoal(
+            goalText("%s: start-up instructions <= %.3f x the controls", variant,
+                     variant.startupGoalAgainstControls)
+                .c_str(),
+            medianOr(ratioOf(v[i]->startupInstructions[Game], v[i]->startupInstructions[Controls]),
+                     kMissing) <= variant.startupGoalAgainstControls);
+        printGoal(goalText("%s: instructions per fall tick (later falls) <= %.0f", variant,
+                           variant.instructionsGoal)
+                      .c_str(),
+                  medianOr(v[i]->laterFallInstructions, kMissing) <= variant.instructionsGoal);
+    }
+}
+
+// The bench's environment under a variant: no desktop is named in the
+// bench's own, and Qt scales only where the variant says so.
+QProcessEnvironment variantEnvironment(QProcessEnvironment environment, const Variant& variant) {
+    if (variant.desktop != nullptr) {
+        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"),
+                           QString::fromLatin1(variant.desktop));
+    }
+    if (variant.ratio != 1) {
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(variant.ratio));
+    }
+    return environment;
 }
 
 } // namespace
@@ -395,13 +582,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const int rounds = benchRounds();
 
-    quellmark::testing::XSession session;
+    quellmark::testing::XSession session(kScreenSize);
     QString failure;
     if (!session.start(failure)) {
         std::fprintf(stderr, "bench: %s\n", qPrintable(failure));
         return 1;
     }
-    quellmark::bench::XScreen screen(session.environment().value(QStringLiteral("DISPLAY")));
+    const QString display = session.environment().value(QStringLiteral("DISPLAY"));
+    quellmark::bench::XScreen screen(display);
     QTemporaryDir work;
     if (!screen.isOpen() || !work.isValid()) {
         std::fprintf(stderr, "bench: cannot open the bench display or a work directory\n");
@@ -415,10 +603,27 @@ int main(int argc, char* argv[]) {
     if (!haveWeston) {
         std::fprintf(stderr, "bench: no Wayland figures: %s\n", qPrintable(westonFailure));
     }
-    Measurements measure(screen, session.environment(),
-                         static_cast<pid_t>(session.serverProcessId()), work.path());
+    // The desktop the bench runs on names none, so that Qt loads no
+    // desktop's platform theme but where a variant asks for one.
+    QProcessEnvironment environment = session.environment();
+    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    const auto serverPid = static_cast<pid_t>(session.serverProcessId());
+    Measurements measure(screen, environment, serverPid, work.path());
 
-    Bench bench(measure, haveWeston ? &weston : nullptr);
+    std::vector<std::unique_ptr<VariantBench>> variants;
+    for (std::size_t i = 0; i < kVariants.size(); ++i) {
+        const QString dir = QDir(work.path()).filePath(QStringLiteral("variant-%1").arg(i));
+        if (!QDir().mkpath(dir)) {
+            std::fprintf(stderr, "bench: cannot create %s\n", qPrintable(dir));
+            return 1;
+        }
+        variants.push_back(std::make_unique<VariantBench>(
+            kVariants[i], display, variantEnvironment(environment, kVariants[i]), serverPid, dir));
+        if (kVariants[i].library != nullptr) {
+            variants.back()->measure.requireLibrary(QString::fromLatin1(kVariants[i].library));
+        }
+    }
+    Bench bench(measure, haveWeston ? &weston : nullptr, std::move(variants));
     for (int round = 0; round < rounds; ++round) {
         std::fprintf(stderr, "bench: round %d of %d\n", round + 1, rounds);
         if (!bench.round(round)) {
@@ -431,10 +636,15 @@ int main(int argc, char* argv[]) {
     std::printf("Quellmark bench, %s, %d cores, %d rounds (%d launches a round for start-up)\n",
                 qPrintable(QDateTime::currentDateTimeUtc().toString(Qt::ISODate)),
                 QThread::idealThreadCount(), rounds, kLaunchesPerRound);
-    std::printf("%-34s %-16s %12s %12s %12s\n", "figure", "program", "min", "median", "max");
+    std::printf("%-44s %-16s %12s %12s %12s\n", "figure", "program", "min", "median", "max");
     printStartup(bench.figures());
     printPlay(bench.figures());
     printStill(bench.figures());
-    printGoals(bench.figures());
+    std::array<const VariantFigures*, kVariants.size()> variantFigures{};
+    for (std::size_t i = 0; i < kVariants.size(); ++i) {
+        printVariant(kVariants[i], bench.variantFigures(i));
+        variantFigures[i] = &bench.variantFigures(i);
+    }
+    printGoals(bench.figures(), variantFigures);
     return 0;
 }

@@ -30,6 +30,9 @@ constexpr milliseconds kPollEvery{1};
 constexpr milliseconds kSettle{1000};
 constexpr milliseconds kAimingWindow{5000};
 constexpr int kDrops = 5;
+// The short runs for peak RSS alone: the most the game holds comes with
+// its first fall, when Qt draws the looks of "Drop" it keeps.
+constexpr int kRssDrops = 2;
 // The part of each fall over which its CPU is counted: well inside the
 // 2.54 s, and with the screen left alone, so the runner's own reading of
 // pixels does not load the X server it measures.
@@ -86,6 +89,12 @@ bool isBackground(QRgb rgb) {
     return colour == 0x00ffff || colour == 0x0000ff || colour == 0xffffff || colour == 0xffff00;
 }
 
+// The wall-clock time, in seconds since the epoch, as strace -ttt writes it.
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 double msBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
@@ -96,6 +105,12 @@ Measurements::Measurements(XScreen& screen, QProcessEnvironment environment, pid
                            QString workDir)
     : screen_(screen), environment_(std::move(environment)), serverPid_(serverPid),
       workDir_(std::move(workDir)) {}
+
+// A device pixel's column in the client area's own pixels; -1 stays -1.
+int Measurements::toClient(int deviceColumn) const {
+    return deviceColumn < 0 ? deviceColumn
+                            : static_cast<int>(static_cast<double>(deviceColumn) / screen_.ratio());
+}
 
 QString Measurements::logFile(const QString& name) const {
     return QDir(workDir_).filePath(name + QStringLiteral(".log"));
@@ -138,6 +153,8 @@ std::optional<QPoint> Measurements::aimClearOfTheBoat(unsigned long window) {
                     last = x;
                 }
             }
+            first = toClient(first);
+            last = toClient(last);
             if (first >= kBoatRightHalfFrom) {
                 return kAimFarLeft;
             }
@@ -299,6 +316,40 @@ std::optional<RunFigures> Measurements::longRun(const Subject& subject) {
     return figures;
 }
 
+std::optional<double> Measurements::peakRssAfterDrops(const Subject& subject) {
+    Program program(subject.command, environment_, logFile(QStringLiteral("rss-") + subject.name));
+    const std::optional<unsigned long> window =
+        program.started() ? waitForFirstFrame(subject.title, kFirstFrameTimeoutMs) : std::nullopt;
+    if (!window) {
+        return std::nullopt;
+    }
+    if (!requiredLibrary_.isEmpty() && !hasMapped(program.pid(), requiredLibrary_)) {
+        failure_ = QStringLiteral("%1 did not load %2").arg(subject.name, requiredLibrary_);
+        return std::nullopt;
+    }
+    const std::optional<QImage> home = screen_.grab(*window, kBombHome);
+    std::this_thread::sleep_for(kSettle);
+    for (int drop = 0; drop < kRssDrops; ++drop) {
+        if (subject.aims) {
+            const std::optional<QPoint> aim = aimClearOfTheBoat(*window);
+            if (!aim) {
+                return std::nullopt;
+            }
+            screen_.click(*window, *aim);
+            std::this_thread::sleep_for(kAfterAim);
+        }
+        if (subject.falls && home) {
+            if (!dropAndWait(*window, *home, kFirstFrameTimeoutMs)) {
+                return std::nullopt;
+            }
+        } else {
+            screen_.click(*window, kDropPoint);
+        }
+        std::this_thread::sleep_for(kBetweenDrops);
+    }
+    return peakRssKb(program.pid());
+}
+
 std::optional<FallInstructions> Measurements::instructionsPerFallTick(const Subject& game,
                                                                       int laterFalls) {
     const QString out = QDir(workDir_).filePath(QStringLiteral("callgrind.out"));
@@ -330,55 +381,47 @@ std::optional<FallInstructions> Measurements::instructionsPerFallTick(const Subj
                dropAndWait(aimed->window, aimed->home, kUnderValgrindTimeoutMs) &&
                control("--dump");
     };
-    if (!countedFall()) {
-        failure_ = QStringLiteral("callgrind: ") + failure_;
-        return std::nullopt;
-    }
-    for (int fall = 0; fall < laterFalls; ++fall) {
-        const std::optional<QPoint> aim = aimClearOfTheBoat(aimed->window);
-        if (!aim) {
-            return std::nullopt;
+    // The first fall, a warm-up fall, then the later ones; one dump each.
+    const int falls = 2 + laterFalls;
+    for (int fall = 0; fall < falls; ++fall) {
+        if (fall > 0) {
+            const std::optional<QPoint> aim = aimClearOfTheBoat(aimed->window);
+            if (!aim) {
+                return std::nullopt;
+            }
+            screen_.click(aimed->window, *aim);
+            std::this_thread::sleep_for(kSettle);
         }
-        screen_.click(aimed->window, *aim);
-        std::this_thread::sleep_for(kSettle);
         if (!countedFall()) {
             failure_ = QStringLiteral("callgrind: ") + failure_;
             return std::nullopt;
         }
     }
     program.killAndReap();
-    const auto perTick = [this](int dump) -> std::optional<FallCount> {
+    FallInstructions counts;
+    for (int fall = 0; fall < falls; ++fall) {
         const std::optional<FallCount> total =
-            callgrindTotal(QStringLiteral("callgrind.out.%1").arg(dump));
+            callgrindTotal(QStringLiteral("callgrind.out.%1").arg(fall + 1));
         if (!total) {
             return std::nullopt;
         }
-        return FallCount{total->instructions / kFallTicks, total->loopPasses / kFallTicks};
-    };
-    FallInstructions counts;
-    const std::optional<FallCount> first = perTick(1);
-    if (!first) {
-        return std::nullopt;
-    }
-    counts.first = *first;
-    for (int fall = 0; fall < laterFalls; ++fall) {
-        const std::optional<FallCount> later = perTick(fall + 2);
-        if (!later) {
-            return std::nullopt;
+        const FallCount perTick{total->instructions / kFallTicks, total->loopPasses / kFallTicks};
+        if (fall == 0) {
+            counts.first = perTick;
+        } else if (fall == 1) {
+            counts.warmUp = perTick;
+        } else {
+            counts.later.push_back(perTick);
         }
-        counts.later.push_back(*later);
     }
     return counts;
 }
 
-std::optional<FallCount> Measurements::callgrindTotal(const QString& outPrefix) {
-    const QFileInfoList dumps =
-        QDir(workDir_).entryInfoList({outPrefix + QStringLiteral("*")}, QDir::Files, QDir::Time);
-    for (const QFileInfo& dump : dumps) {
-        QFile file(dump.filePath());
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
+std::optional<FallCount> Measurements::callgrindTotal(const QString& dumpName) {
+    // By its exact name: callgrind numbers its dumps name.1, name.2 and so
+    // on, and name.1 is a prefix of name.10.
+    QFile file(QDir(workDir_).filePath(dumpName));
+    if (file.open(QIODevice::ReadOnly)) {
         FallCount count;
         bool haveTotals = false;
         // Callgrind names a function once in full, "cfn=(7) name", and by
@@ -418,7 +461,7 @@ std::optional<FallCount> Measurements::callgrindTotal(const QString& outPrefix) 
             return count;
         }
     }
-    failure_ = QStringLiteral("callgrind wrote no dump");
+    failure_ = QStringLiteral("callgrind wrote no dump %1").arg(dumpName);
     return std::nullopt;
 }
 
@@ -440,7 +483,7 @@ std::optional<double> Measurements::startupInstructions(const Subject& subject) 
     }
     program.killAndReap();
     // Only the dump: the program is killed, so callgrind writes no final count.
-    const std::optional<FallCount> count = callgrindTotal(prefix + QStringLiteral("."));
+    const std::optional<FallCount> count = callgrindTotal(prefix + QStringLiteral(".1"));
     return count ? std::optional<double>(count->instructions) : std::nullopt;
 }
 
@@ -466,6 +509,7 @@ std::optional<unsigned long> Measurements::winBox(unsigned long window) {
         for (int x = 0; row && x < row->width() && first < 0; ++x) {
             first = isBackground(row->pixel(x, 0)) ? -1 : x;
         }
+        first = toClient(first);
         if (first < kHitBoatFrom) {
             std::this_thread::sleep_for(kBoatCheckEvery);
             continue;
@@ -555,29 +599,49 @@ std::optional<double> Measurements::systemCallsPerFallTick(const Subject& game) 
         return std::nullopt;
     }
     const QString out = QDir(workDir_).filePath(QStringLiteral("strace.out"));
-    // -f with -p takes in every thread of the running game.
-    Program strace({QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-c"),
+    // -f with -p takes in every thread of the running game; each call is
+    // written with the wall-clock time it was made at, so that only the
+    // calls from the press to the put-back are counted, not those of the
+    // aim before it while strace attaches.
+    Program strace({QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-ttt"),
                     QStringLiteral("-o"), out, QStringLiteral("-p"),
                     QString::number(program.pid())},
                    environment_, logFile(QStringLiteral("strace")));
     std::this_thread::sleep_for(milliseconds(kStraceAttachMs));
+    const double pressed = wallSeconds();
     if (!dropAndWait(aimed->window, aimed->home, kFirstFrameTimeoutMs)) {
         return std::nullopt;
     }
+    const double back = wallSeconds();
     strace.endWith(SIGINT);
-    QFile summary(out);
-    if (!summary.open(QIODevice::ReadOnly)) {
-        failure_ = QStringLiteral("strace wrote no summary");
+    QFile trace(out);
+    if (!trace.open(QIODevice::ReadOnly)) {
+        failure_ = QStringLiteral("strace wrote no trace");
         return std::nullopt;
     }
-    for (const QByteArray& line : summary.readAll().split('\n')) {
+    double calls = 0;
+    bool haveAny = false;
+    for (const QByteArray& line : trace.readAll().split('\n')) {
+        // "PID SECONDS.MICROSECONDS call(...", or a call's second half
+        // ("<... poll resumed>"), a signal ("---") or an end ("+++").
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 5 && fields.last() == "total") {
-            return fields.value(3).toDouble() / kFallTicks;
+        bool isTime = false;
+        const double at = fields.value(1).toDouble(&isTime);
+        const QByteArray what = fields.value(2);
+        if (!isTime || what.isEmpty() || what.startsWith("<...") || what.startsWith("---") ||
+            what.startsWith("+++")) {
+            continue;
+        }
+        haveAny = true;
+        if (at >= pressed && at <= back) {
+            ++calls;
         }
     }
-    failure_ = QStringLiteral("no total in the strace summary");
-    return std::nullopt;
+    if (!haveAny) {
+        failure_ = QStringLiteral("no system call in the strace output");
+        return std::nullopt;
+    }
+    return calls / kFallTicks;
 }
 
 } // namespace quellmark::bench

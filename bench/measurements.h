@@ -73,10 +73,13 @@ struct FallCount {
 };
 
 // The first fall of a run also pays for what Qt draws and keeps for the
-// first time: the looks of a pressed and of a greyed "Drop". The later
-// falls show what a fall costs from then on.
+// first time: the looks of a pressed and of a greyed "Drop". The second, the
+// warm-up, still takes more passes of the event loop a tick than any fall
+// after it, in every run looked at. The later falls show what a fall costs
+// from then on.
 struct FallInstructions {
     FallCount first;
+    FallCount warmUp;
     std::vector<FallCount> later;
 };
 
@@ -93,6 +96,10 @@ public:
     // memory, and from the screen the drop time and the boat's period.
     std::optional<RunFigures> longRun(const Subject& subject);
 
+    // Peak RSS, kB, after the first frame and a few presses on "Drop",
+    // each a whole fall for a program that falls: a run for its memory alone.
+    std::optional<double> peakRssAfterDrops(const Subject& subject);
+
     // Aiming on a Wayland compositor (environment and process given):
     // the headless one takes no input, so there is nothing to press.
     std::optional<WaylandFigures>
@@ -107,12 +114,18 @@ public:
 
     // User-space instructions of the whole process from "Drop" to the
     // put-back, and its event loop's passes, per fall tick, counted by
-    // callgrind, for the run's first fall and for laterFalls after it.
+    // callgrind, for the run's first fall, the warm-up fall after it and
+    // laterFalls after that.
     std::optional<FallInstructions> instructionsPerFallTick(const Subject& game, int laterFalls);
 
     // System calls of all its threads from "Drop" to the put-back, per fall
     // tick, counted by strace.
     std::optional<double> systemCallsPerFallTick(const Subject& game);
+
+    // A library every program measured here must have loaded (Qt's GTK
+    // platform theme), checked in the runs for peak RSS: a run without it
+    // fails, so that a missing plugin does not pass for its figures.
+    void requireLibrary(QString fileName) { requiredLibrary_ = std::move(fileName); }
 
     // Why the last measurement gave nothing.
     QString failure() const { return failure_; }
@@ -134,9 +147,10 @@ private:
     std::optional<double> boatPeriodMs(unsigned long window);
     // Aims at the boat and drops until a bomb hits; the message box.
     std::optional<unsigned long> winBox(unsigned long window);
-    // The newest count callgrind wrote to a file whose name starts so:
+    // The count callgrind wrote to this file of the work directory:
     // instructions and event loop passes in all.
-    std::optional<FallCount> callgrindTotal(const QString& outPrefix);
+    std::optional<FallCount> callgrindTotal(const QString& dumpName);
+    int toClient(int deviceColumn) const;
     QString logFile(const QString& name) const;
 
     XScreen& screen_;
@@ -144,6 +158,7 @@ private:
     pid_t serverPid_;
     QString workDir_;
     QString failure_;
+    QString requiredLibrary_;
 };
 
 } // namespace quellmark::bench

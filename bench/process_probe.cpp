@@ -134,4 +134,18 @@ double peakRssKb(pid_t pid) {
     return 0;
 }
 
+bool hasMapped(pid_t pid, const QString& fileName) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray name = '/' + fileName.toLocal8Bit();
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.endsWith(name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace quellmark::bench

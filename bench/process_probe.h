@@ -56,4 +56,8 @@ double contextSwitches(pid_t pid);
 // The process's high-water mark of resident memory so far, in kB.
 double peakRssKb(pid_t pid);
 
+// Whether the running process has a file of this name mapped (a shared
+// library or plugin it loaded).
+bool hasMapped(pid_t pid, const QString& fileName);
+
 } // namespace quellmark::bench

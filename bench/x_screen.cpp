@@ -6,6 +6,9 @@
 
 #include "bench_programs.h"
 
+#include <QPointF>
+#include <QRectF>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -48,7 +51,7 @@ bool isViewable(Display* display, Window window) {
 
 } // namespace
 
-XScreen::XScreen(const QString& display) {
+XScreen::XScreen(const QString& display, double ratio) : ratio_(ratio) {
     display_ = XOpenDisplay(display.toLocal8Bit().constData());
     XSetErrorHandler(ignoreError);
 }
@@ -94,10 +97,20 @@ std::optional<unsigned long> XScreen::findWindow(const char* title) {
 std::optional<QPoint> XScreen::clientOrigin(unsigned long window) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display_, window, &attributes) == 0 ||
-        attributes.map_state != IsViewable || attributes.height < kClientSize.height()) {
+        attributes.map_state != IsViewable) {
         return std::nullopt;
     }
-    return QPoint(0, attributes.height - kClientSize.height());
+    const int clientHeight = toDevice({{0, 0}, kClientSize}).height();
+    if (attributes.height < clientHeight) {
+        return std::nullopt;
+    }
+    return QPoint(0, attributes.height - clientHeight);
+}
+
+// Every device pixel that shows part of the box.
+QRect XScreen::toDevice(const QRect& clientRect) const {
+    const QRectF device(QPointF(clientRect.topLeft()) * ratio_, QSizeF(clientRect.size()) * ratio_);
+    return device.toAlignedRect();
 }
 
 std::optional<QImage> XScreen::grab(unsigned long window, const QRect& clientRect) {
@@ -105,7 +118,7 @@ std::optional<QImage> XScreen::grab(unsigned long window, const QRect& clientRec
     if (!origin) {
         return std::nullopt;
     }
-    const QRect rect = clientRect.translated(*origin);
+    const QRect rect = toDevice(clientRect).translated(*origin);
     XImage* image =
         XGetImage(display_, window, rect.x(), rect.y(), static_cast<unsigned int>(rect.width()),
                   static_cast<unsigned int>(rect.height()), AllPlanes, ZPixmap);
@@ -127,7 +140,7 @@ void XScreen::click(unsigned long window, QPoint clientPoint) {
     if (!origin) {
         return;
     }
-    const QPoint at = clientPoint + *origin;
+    const QPoint at = (QPointF(clientPoint) * ratio_).toPoint() + *origin;
     Window child = 0;
     int rootX = 0;
     int rootY = 0;

@@ -42,7 +42,7 @@ bool XSession::startServer(QString& failure) {
         QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
          QStringLiteral("0"),
-         QStringLiteral("%1x%2x%3").arg(kScreenWidth).arg(kScreenHeight).arg(kScreenDepth),
+         QStringLiteral("%1x%2x%3").arg(screen_.width()).arg(screen_.height()).arg(kScreenDepth),
          QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!server_.waitForStarted(kServerStartMs)) {
         failure = QStringLiteral("Xvfb does not start: %1").arg(server_.errorString());

@@ -9,6 +9,7 @@
 #include "tool_run.h"
 
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,9 @@ public:
     static constexpr int kScreenHeight = 768;
 
     XSession() = default;
+    // A screen of another size, for windows larger than the default one
+    // (the game at a high device pixel ratio).
+    explicit XSession(QSize screen) : screen_(screen) {}
 
     // Starts the server and the window manager, and returns once the window
     // manager manages new windows; on failure says why in `failure`.
@@ -50,6 +54,7 @@ private:
     bool startServer(QString& failure);
     bool startWindowManager(QString& failure);
     bool waitUntilManaging(QString& failure);
+    QSize screen_{kScreenWidth, kScreenHeight};
     testing::PrivateHome home_;
     QProcessEnvironment environment_;
     std::uint32_t resourceIdMask_ = 0;
