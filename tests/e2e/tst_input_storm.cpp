@@ -94,8 +94,8 @@ private:
     bool exitGame(QString& failure);
     bool budgetLeft() const;
     // Gives the focus back to the game's window if a window of no game of
-    // ours holds it, and counts that; false, and why, if it cannot.
-    bool keepFocusOnGame(QString& failure);
+    // ours holds it, and counts that.
+    void keepFocusOnGame();
     // Prints the interval's ends once it is over, or at the end of the storm.
     void printInterval(bool last);
     // Reads what the client list watch printed since the last look: counts
@@ -244,7 +244,7 @@ bool TestInputStorm::startGame(QString& failure) {
     return true;
 }
 
-bool TestInputStorm::keepFocusOnGame(QString& failure) {
+void TestInputStorm::keepFocusOnGame() {
     // -f: the window that holds the focus itself, not the top-level one
     // xdotool would look for above it. 0 and 1 (none, the pointer's) are
     // no window of a game's.
@@ -253,7 +253,7 @@ bool TestInputStorm::keepFocusOnGame(QString& failure) {
     bool isNumber = false;
     const qulonglong focused = QString::fromLatin1(focus.out).trimmed().toULongLong(&isNumber);
     if (focus.succeeded() && isNumber && idBase(focused) == idBase(windowId_.toULongLong())) {
-        return true;
+        return;
     }
     ++focusTakenBack_;
     ++intervalFocusTakenBack_;
@@ -263,13 +263,14 @@ bool TestInputStorm::keepFocusOnGame(QString& failure) {
     const ToolRun activated =
         session_.run(QStringLiteral("xdotool"),
                      {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId_});
-    // The game may have ended meanwhile, which the caller sees next.
-    if (!activated.succeeded() && game_->state() == QProcess::Running) {
-        failure = QStringLiteral("the game window does not take the focus back: %1")
-                      .arg(activated.describe());
-        return false;
+    // The window goes some time before the game has ended (the sanitized
+    // game checks for leaks first), so a window that cannot be activated
+    // fails nothing by itself: a game that stays without the focus fails by
+    // its inputs without an end.
+    if (!activated.succeeded()) {
+        qInfo("storm: the game window does not take the focus: %s",
+              qPrintable(activated.describe()));
     }
-    return true;
 }
 
 void TestInputStorm::printInterval(bool last) {
@@ -358,7 +359,7 @@ void TestInputStorm::stormEndsOnlyByExitAndNeverStacksBoxes() {
                                            "no longer reach it (focus taken back %2 times)")
                                 .arg(eventsThisGame_)
                                 .arg(focusTakenBack_)));
-        QVERIFY2(keepFocusOnGame(failure), qPrintable(failure));
+        keepFocusOnGame();
         QStringList words;
         for (int i = 0; i < kEventsPerBatch; ++i) {
             input_->appendOne(words);
