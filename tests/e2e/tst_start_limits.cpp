@@ -202,10 +202,11 @@ void TestStartLimits::endsInOneLineUnderAResourceLimit() {
     QFETCH(qulonglong, hard);
     QFETCH(QString, err);
 #ifdef QUELLMARK_GAME_SANITIZED
-    if (resource == RLIMIT_AS) {
+    if (resource == RLIMIT_AS || resource == RLIMIT_DATA) {
         QSKIP("the sanitized game reserves terabytes of address space for its shadow memory at "
-              "its first instruction, so under any such limit it fails before the game's code "
-              "runs; the release and debug builds hold the rule");
+              "its first instruction, and maps its own tables before the game's code runs, so "
+              "under a limit of the address space or of data it fails first; the release and "
+              "debug builds hold the rule");
     }
 #endif
     XSession session;
