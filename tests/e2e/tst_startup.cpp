@@ -13,6 +13,8 @@
 #include "child_process.h"
 #include "game_start.h"
 #include "game_under_test.h"
+#include "wayland_log.h"
+#include "weston_session.h"
 #include "x_actions.h"
 #include "x_session.h"
 
@@ -96,6 +98,8 @@ private slots:
     void saysWhyTheXServerRefusedIt();
     void playsWhateverItsSurroundings_data();
     void playsWhateverItsSurroundings();
+    void drawsOnWaylandWithDebugLogging_data();
+    void drawsOnWaylandWithDebugLogging();
     void livesAtTheEdgesOfItsRatios_data();
     void livesAtTheEdgesOfItsRatios();
 
@@ -535,6 +539,44 @@ void TestStartup::playsWhateverItsSurroundings() {
             QVERIFY2(err.contains("qt."), "none of Qt's debug lines came out");
         }
     }
+}
+
+void TestStartup::drawsOnWaylandWithDebugLogging_data() {
+    QTest::addColumn<QString>("rules");
+    // The same deadlock as on X: no frame, for ever.
+    QTest::newRow("*.debug=true") << QStringLiteral("*.debug=true");
+    QTest::newRow("qt.nativeinterface.debug=true")
+        << QStringLiteral("qt.nativeinterface.debug=true");
+}
+
+void TestStartup::drawsOnWaylandWithDebugLogging() {
+    QFETCH(QString, rules);
+    WestonSession compositor;
+    QString failure;
+    QVERIFY2(compositor.start(failure), qPrintable(failure));
+    QProcessEnvironment environment = compositor.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    // The protocol log shows the first frame.
+    environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+    quellmark::testing::ChildProcess game;
+    game.setProcessEnvironment(environment);
+    QByteArray err;
+    QObject::connect(&game, &QProcess::readyReadStandardError,
+                     [&] { err += game.readAllStandardError(); });
+    game.start(QString::fromUtf8(kGameProgram), {});
+    QVERIFY2(game.waitForStarted(kWindowAppearsMs), qPrintable(game.errorString()));
+    // A game that hangs fails here, at the window's deadline.
+    const bool drawn = QTest::qWaitFor(
+        [&] { return parseWaylandLog(err).firstFrameSent() || game.state() != QProcess::Running; },
+        kWindowAppearsMs);
+    QVERIFY2(drawn && game.state() == QProcess::Running,
+             qPrintable(QString::fromLocal8Bit(err.right(2000))));
+    QVERIFY2(err.contains("qt."), "none of Qt's debug lines came out");
+    game.terminate();
+    QVERIFY2(game.waitForFinished(kProgramEndsMs), "still running after SIGTERM");
+    QVERIFY(game.exitStatus() == QProcess::CrashExit);
+    QCOMPARE(game.exitCode(), SIGTERM);
 }
 
 // How a test ends the game.
