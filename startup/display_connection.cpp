@@ -70,12 +70,9 @@ public:
         }
         (void)::dup2(saved_, STDERR_FILENO);
         QByteArray written;
-        const off_t size = ::lseek(held_, 0, SEEK_END);
-        if (size > 0) {
-            written.resize(static_cast<qsizetype>(size));
-            if (::pread(held_, written.data(), static_cast<std::size_t>(size), 0) != size) {
-                written.clear();
-            }
+        QFile file;
+        if (file.open(held_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) && file.seek(0)) {
+            written = file.readAll();
         }
         closeBoth();
         return written;
@@ -103,10 +100,13 @@ private:
 // or into the handler passed on to.
 class PlatformWatch {
 public:
+    // Before the application, while the program has no other thread.
     static void install() {
-        const std::lock_guard lock(mutex_);
-        starting_ = true;
-        output_.hold();
+        {
+            const std::lock_guard lock(mutex_);
+            starting_ = true;
+            output_.hold();
+        }
         previous_ = qInstallMessageHandler(&PlatformWatch::handle);
     }
 
