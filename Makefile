@@ -139,6 +139,8 @@ fuzz: test-deps
 
 # Random real X input against the sanitized game for STORM_SECONDS; make
 # test runs a shorter storm of a few thousand inputs. STORM_SEED repeats one.
+# Prints the ends of every minute, and fails once a game takes 5000 inputs
+# without ending.
 STORM_SECONDS ?= 600
 
 .PHONY: storm
@@ -147,8 +149,9 @@ storm: test-deps build
 	    $(BUILD)/tests/e2e/tst_input_storm
 
 # The normal build for SOAK_SECONDS with a missed drop every 3 s: prints the
-# game's RSS at start and end and its slope after the first minute, and
-# fails above 1 kB/min. Not part of make test.
+# game's anonymous resident memory at start and end and its slope after the
+# first minute, and fails above 1 kB/min; the file-backed part is printed
+# beside it. Not part of make test.
 SOAK_SECONDS ?= 600
 
 .PHONY: soak

@@ -21,9 +21,14 @@ inline constexpr int kNoDisplayStatus = 1;
 
 // Creates the application, and with it the connection to the window system,
 // and watches that connection for the rest of the run, once the process's
-// limits are found to leave enough (start_resources.h). Whenever it fails,
-// the program ends with one line on standard error that names the cause,
-// and status kNoDisplayStatus:
+// limits are found to leave enough (start_resources.h, which may start the
+// program again with a larger stack) and before the image transport is
+// chosen (image_transport.h); the application is handed out only if its
+// screens' device pixel ratios are ones the game plays at (pixel_ratio.h).
+// Whenever it fails, the program ends with one line on standard error that
+// names the cause, and status kNoDisplayStatus; what libraries write to
+// standard error while the application starts comes after a good start
+// only:
 // - Qt treats a platform it cannot start (no display named, a display nobody
 //   serves, a platform plugin that is not installed) as fatal, and aborts
 //   after several lines that end in advice to reinstall. What Qt says while
@@ -44,9 +49,10 @@ struct StartMessage {
 };
 
 // Why the start failed, in words for the one line, from Qt's messages in the
-// order it gave them: the first platform that failed in a way we know names
-// the cause.
-QString describeStartFailure(const QList<StartMessage>& messages);
+// order it gave them and what the libraries wrote to standard error
+// meanwhile: the first platform that failed in a way we know names the cause.
+QString describeStartFailure(const QList<StartMessage>& messages,
+                             const QByteArray& written = QByteArray());
 
 // The words for the one line if Qt's message says that the connection to
 // the window system broke; nothing for any other message.

@@ -77,6 +77,10 @@ QImage DeviceGrid::placed(const QImage& natural) const {
         naturalPixels(natural.height(), [this](int y) { return edgeY(y); });
     QImage device(static_cast<int>(columns.size()), static_cast<int>(rows.size()),
                   natural.format());
+    // Too big to allocate: nothing is drawn rather than written through no memory.
+    if (device.isNull()) {
+        return device;
+    }
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const auto* from = reinterpret_cast<const QRgb*>(natural.constScanLine(rows[row]));
         auto* to = reinterpret_cast<QRgb*>(device.scanLine(static_cast<int>(row)));

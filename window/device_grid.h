@@ -51,7 +51,8 @@ public:
     // device pixels between its own edges, so it stays crisp and paints the
     // same device pixels whatever part of it a repaint asks for. Its pixel
     // (0, 0) lies at the device pixel toDevice of the widget's (0, 0). The
-    // picture itself at a ratio of 1. Needs a 32-bit picture.
+    // picture itself at a ratio of 1. Needs a 32-bit picture. A null picture
+    // if the one in device pixels is too big to allocate.
     QImage placed(const QImage& natural) const;
 
 private:

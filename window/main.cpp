@@ -7,8 +7,8 @@
 #include "display_connection.h"
 #include "game_style.h"
 #include "identity.h"
-#include "image_transport.h"
 #include "qt_game_window.h"
+#include "standard_streams.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +16,7 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    quellmark::openClosedStandardStreams();
     quellmark::chooseUtf8CharacterType();
     const quellmark::CommandLine commandLine(argc, argv);
     if (!commandLine.asksToPlay()) {
@@ -24,7 +25,6 @@ int main(int argc, char* argv[]) {
         return commandLine.answer();
     }
 
-    quellmark::chooseImageTransport();
     const std::unique_ptr<QApplication> app = quellmark::startApplication(argc, argv);
     // The application owns its style.
     QApplication::setStyle(new quellmark::GameStyle);

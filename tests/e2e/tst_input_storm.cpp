@@ -6,9 +6,14 @@
 // the window, the keys its button, menu and message box answer, the menu
 // opened and closed, message boxes closed. The game is started again each
 // time an Exit path ends it. Fails on a sanitizer report, on any end but a
-// clean exit with status 0, on two message boxes at once and on a box that
-// does not close. A window of another program stays on the screen all along,
-// as on a desktop, and is no box.
+// clean exit with status 0, on two message boxes at once, on a box that
+// does not close and on a game that takes too many inputs without an end,
+// as one that no longer receives them would. A window of another program
+// stays on the screen all along, as on a desktop, and is no box. Its keys go
+// to whatever holds the focus: before each batch the storm looks, and gives
+// the focus back to the game if something else has it, counting how often.
+// It prints the ends of each minute, so that a storm whose ends stop can be
+// seen from its output.
 //
 // STORM_EVENTS bounds the storm by inputs (3000 unless given), STORM_SECONDS
 // by time instead; STORM_SEED repeats a storm, whose seed is printed.
@@ -17,6 +22,7 @@
 #include "child_process.h"
 #include "game_under_test.h"
 #include "storm_input.h"
+#include "tool_run.h"
 #include "waits.h"
 #include "x_actions.h"
 #include "x_connection.h"
@@ -29,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -48,6 +55,14 @@ constexpr int kExitRetryMs = 1000;
 constexpr int kBatchMs = 60'000;
 constexpr int kPollMs = 1;
 constexpr qsizetype kReportTailChars = 4000;
+// Ctrl+E, one input in about 200, always exits, and File > Exit does too:
+// a game still running after this many inputs in a row is not receiving
+// them (the storms so far saw one end in 4 to 176 inputs; by chance alone
+// 5000 would come far less than once in a million games).
+constexpr qint64 kMostInputsWithoutAnEnd = 5000;
+// How often the storm prints its ends so far.
+constexpr qint64 kIntervalMs = 60'000;
+constexpr qint64 kMsPerSecond = 1000;
 
 // What the sanitizers print when they find something.
 const QStringList kReportMarks{QStringLiteral("ERROR: AddressSanitizer"),
@@ -78,6 +93,11 @@ private:
     // Ends the running game by Ctrl+E, closing a box first if one is open.
     bool exitGame(QString& failure);
     bool budgetLeft() const;
+    // Gives the focus back to the game's window if a window of no game of
+    // ours holds it, and counts that.
+    void keepFocusOnGame();
+    // Prints the interval's ends once it is over, or at the end of the storm.
+    void printInterval(bool last);
     // Reads what the client list watch printed since the last look: counts
     // each message box once and fails if two were managed at once.
     bool readClientLists(QString& failure);
@@ -107,7 +127,17 @@ private:
     std::optional<qint64> timeLimitMs_;
     QElapsedTimer sinceStart_;
     qint64 events_ = 0;
+    // Inputs sent to the game now running; the most any game took.
+    qint64 eventsThisGame_ = 0;
+    qint64 mostEventsOfAGame_ = 0;
     int ends_ = 0;
+    int focusTakenBack_ = 0;
+    // Since the interval began, and the fewest ends of any whole interval.
+    qint64 intervalStartMs_ = 0;
+    int intervalEnds_ = 0;
+    qint64 intervalEvents_ = 0;
+    int intervalFocusTakenBack_ = 0;
+    std::optional<int> fewestEndsInAnInterval_;
     int boxes_ = 0;
     int reports_ = 0;
 };
@@ -119,7 +149,6 @@ void TestInputStorm::initTestCase() {
     const std::optional<qint64> seed = environmentNumber("STORM_SEED");
     seed_ = seed ? static_cast<unsigned>(*seed) : QRandomGenerator::system()->generate();
     const std::optional<qint64> seconds = environmentNumber("STORM_SECONDS");
-    constexpr qint64 kMsPerSecond = 1000;
     if (seconds) {
         timeLimitMs_ = *seconds * kMsPerSecond;
     } else {
@@ -211,11 +240,61 @@ bool TestInputStorm::startGame(QString& failure) {
     }
     input_ = std::make_unique<StormInput>(seed_ + static_cast<unsigned>(ends_), windowId_,
                                           client->height() - kClientSize.height());
+    eventsThisGame_ = 0;
     return true;
+}
+
+void TestInputStorm::keepFocusOnGame() {
+    // -f: the window that holds the focus itself, not the top-level one
+    // xdotool would look for above it. 0 and 1 (none, the pointer's) are
+    // no window of a game's.
+    const ToolRun focus = session_.run(QStringLiteral("xdotool"),
+                                       {QStringLiteral("getwindowfocus"), QStringLiteral("-f")});
+    bool isNumber = false;
+    const qulonglong focused = QString::fromLatin1(focus.out).trimmed().toULongLong(&isNumber);
+    if (focus.succeeded() && isNumber && idBase(focused) == idBase(windowId_.toULongLong())) {
+        return;
+    }
+    ++focusTakenBack_;
+    ++intervalFocusTakenBack_;
+    qInfo("storm: after %lld inputs the focus was on %s, not the game; taken back", events_,
+          focus.succeeded() ? qPrintable(QStringLiteral("window 0x%1").arg(focused, 0, 16))
+                            : "no window xdotool could name");
+    const ToolRun activated =
+        session_.run(QStringLiteral("xdotool"),
+                     {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId_});
+    // The window goes some time before the game has ended (the sanitized
+    // game checks for leaks first), so a window that cannot be activated
+    // fails nothing by itself: a game that stays without the focus fails by
+    // its inputs without an end.
+    if (!activated.succeeded()) {
+        qInfo("storm: the game window does not take the focus: %s",
+              qPrintable(activated.describe()));
+    }
+}
+
+void TestInputStorm::printInterval(bool last) {
+    const qint64 now = sinceStart_.elapsed();
+    if (!last && now - intervalStartMs_ < kIntervalMs) {
+        return;
+    }
+    qInfo("storm: %5lld-%5lld s: %3d ends, %5lld inputs, focus taken back %d times",
+          intervalStartMs_ / kMsPerSecond, now / kMsPerSecond, intervalEnds_, intervalEvents_,
+          intervalFocusTakenBack_);
+    if (!last) {
+        fewestEndsInAnInterval_ =
+            std::min(fewestEndsInAnInterval_.value_or(intervalEnds_), intervalEnds_);
+    }
+    intervalStartMs_ = now;
+    intervalEnds_ = 0;
+    intervalEvents_ = 0;
+    intervalFocusTakenBack_ = 0;
 }
 
 bool TestInputStorm::checkEnd(QString& failure) {
     ++ends_;
+    ++intervalEnds_;
+    mostEventsOfAGame_ = std::max(mostEventsOfAGame_, eventsThisGame_);
     QFile log(logPath_);
     const QString output =
         log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
@@ -274,11 +353,20 @@ void TestInputStorm::stormEndsOnlyByExitAndNeverStacksBoxes() {
             QVERIFY2(startGame(failure), qPrintable(failure));
             lastBox.clear();
         }
+        printInterval(false);
+        QVERIFY2(eventsThisGame_ < kMostInputsWithoutAnEnd,
+                 qPrintable(QStringLiteral("the game took %1 inputs in a row without ending: they "
+                                           "no longer reach it (focus taken back %2 times)")
+                                .arg(eventsThisGame_)
+                                .arg(focusTakenBack_)));
+        keepFocusOnGame();
         QStringList words;
         for (int i = 0; i < kEventsPerBatch; ++i) {
             input_->appendOne(words);
         }
         events_ += kEventsPerBatch;
+        eventsThisGame_ += kEventsPerBatch;
+        intervalEvents_ += kEventsPerBatch;
         // Fails once the window is gone half way through; the end is checked below.
         (void)quellmark::testing::runTool(session_.environment(), QStringLiteral("xdotool"), words,
                                           kBatchMs);
@@ -310,9 +398,16 @@ void TestInputStorm::stormEndsOnlyByExitAndNeverStacksBoxes() {
         QVERIFY2(exitGame(failure), qPrintable(failure));
     }
     QVERIFY2(readClientLists(failure), qPrintable(failure));
+    printInterval(true);
     qInfo("storm: seed %u, %lld events sent in %lld s, %d ends (all by Exit, status 0), %d "
           "message boxes, %d sanitizer reports",
-          seed_, events_, sinceStart_.elapsed() / 1000, ends_, boxes_, reports_);
+          seed_, events_, sinceStart_.elapsed() / kMsPerSecond, ends_, boxes_, reports_);
+    qInfo("storm: at most %lld inputs to one game, fewest ends in a whole minute %s, focus "
+          "taken back %d times",
+          mostEventsOfAGame_,
+          fewestEndsInAnInterval_ ? qPrintable(QString::number(*fewestEndsInAnInterval_))
+                                  : "(no whole minute)",
+          focusTakenBack_);
 }
 
 void TestInputStorm::cleanupTestCase() {

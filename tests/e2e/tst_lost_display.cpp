@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QtTest/QtTest>
 
@@ -144,6 +145,71 @@ bool dropAndSeeItFall(const XSession& session, const QString& windowId, QString&
     return false;
 }
 
+// Whether the game's main thread now waits for a reply from the X server:
+// with Qt's reader thread reading the connection, libxcb makes a thread
+// that wants a reply wait on a condition variable, in futex(). Its event
+// loop waits in poll() instead, and a paint that finds the connection full
+// in a write.
+bool mainThreadWaitsForAReply(qint64 game) {
+    constexpr int kFutexCall = SYS_futex;
+    QFile call(QStringLiteral("/proc/%1/task/%1/syscall").arg(game));
+    if (!call.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    return call.readAll().split(' ').value(0).toInt() == kFutexCall;
+}
+
+// Leaves the game waiting for ever for the X server's reply to its first
+// request after a key: the key through XTest switches the server's
+// keyboard, and the game reloads the keymap, asking the server. The game is
+// frozen while the key goes and until the server has sent it the news, and
+// the server is frozen before the game is thawed: the game's questions then
+// get no answer. True once the game's main thread is seen waiting.
+bool leaveTheGameWaitingForAReply(const XSession& session, qint64 server, ChildProcess& game,
+                                  const QString& windowId, QString& failure) {
+    const auto gamePid = static_cast<pid_t>(game.processId());
+    // Activated first, so that the key goes to the game's window.
+    const quellmark::testing::ToolRun activated =
+        session.run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId});
+    if (!activated.succeeded()) {
+        failure = activated.describe();
+        return false;
+    }
+    ::kill(gamePid, SIGSTOP);
+    const quellmark::testing::ToolRun key =
+        session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("shift")});
+    // A round trip of another client after the key's: by its answer the
+    // server has dealt with the key and written the game its events.
+    const quellmark::testing::ToolRun roundTrip =
+        session.run(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")});
+    ::kill(static_cast<pid_t>(server), SIGSTOP);
+    ::kill(gamePid, SIGCONT);
+    if (!key.succeeded() || !roundTrip.succeeded()) {
+        failure = key.succeeded() ? roundTrip.describe() : key.describe();
+        return false;
+    }
+    // A lock taken in passing waits in futex() too, but not for long.
+    constexpr qint64 kWaitingForSureMs = 500;
+    QElapsedTimer waiting;
+    const auto waitsForSure = [&] {
+        if (!mainThreadWaitsForAReply(gamePid)) {
+            waiting.invalidate();
+            return false;
+        }
+        if (!waiting.isValid()) {
+            waiting.start();
+        }
+        return waiting.elapsed() >= kWaitingForSureMs;
+    };
+    if (!QTest::qWaitFor(waitsForSure, kRedrawMs)) {
+        failure = quellmark::testing::waitedInVain(
+            QStringLiteral("the game to wait for the X server's reply"), kRedrawMs);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestLostDisplay : public QObject {
@@ -167,6 +233,10 @@ enum class ServerGoes {
     // has answered, Qt warns of what it lacks before it finds the
     // connection broken. On a busy machine this is the usual way.
     EndsAfterAKey,
+    // The same, made certain: the server is frozen once the game has asked
+    // it about the key's keymap, the game is seen waiting for the answer,
+    // and then the server is killed.
+    EndsWhileTheGameWaitsForAReply,
 };
 Q_DECLARE_METATYPE(ServerGoes)
 
@@ -175,6 +245,8 @@ void TestLostDisplay::endsInOneLineWhenTheXServerGoes_data() {
     QTest::newRow("server ends") << ServerGoes::Ends;
     QTest::newRow("server stops reading mid-fall") << ServerGoes::StopsReadingMidFall;
     QTest::newRow("server ends after a key") << ServerGoes::EndsAfterAKey;
+    QTest::newRow("server ends while the game waits for its reply")
+        << ServerGoes::EndsWhileTheGameWaitsForAReply;
 }
 
 void TestLostDisplay::endsInOneLineWhenTheXServerGoes() {
@@ -203,6 +275,11 @@ void TestLostDisplay::endsInOneLineWhenTheXServerGoes() {
         ::kill(server, SIGKILL);
         break;
     }
+    case ServerGoes::EndsWhileTheGameWaitsForAReply:
+        QVERIFY2(leaveTheGameWaitingForAReply(session, server, game, windows.constFirst(), failure),
+                 qPrintable(failure));
+        ::kill(server, SIGKILL);
+        break;
     }
     QVERIFY2(game.waitForFinished(kProgramEndsMs), "the game outlives its X server");
     const QString err = QString::fromLocal8Bit(game.readAllStandardError());

@@ -2,9 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The game under tight limits of open files, address space and processes:
-// below what it needs it ends with one line and status 1 (never an abort, a
-// hang or a core), and above it it starts and plays.
+// The game under tight limits of open files, address space, stack, data and
+// processes: below what it needs it ends with one line and status 1 (never
+// an abort, a hang or a core), and above it it starts and plays. A soft
+// limit below what it needs under a hard one that allows it is raised, and
+// the game plays.
 
 #include "child_process.h"
 #include "game_start.h"
@@ -12,6 +14,7 @@
 #include "x_actions.h"
 #include "x_session.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
@@ -116,7 +119,9 @@ private slots:
 
 void TestStartLimits::endsInOneLineUnderAResourceLimit_data() {
     QTest::addColumn<int>("resource");
+    // The soft limit, and the hard one; prlimit's soft:hard.
     QTest::addColumn<qulonglong>("limit");
+    QTest::addColumn<qulonglong>("hard");
     // The game's whole standard error when it cannot start under the limit,
     // as a pattern; empty for a limit it must start and play under.
     QTest::addColumn<QString>("err");
@@ -134,35 +139,74 @@ void TestStartLimits::endsInOneLineUnderAResourceLimit_data() {
     };
     const QString noThread = oneLine(QStringLiteral(
         "quellmark: cannot start a thread: too many processes or threads are running"));
+    const QString noThreadStack = oneLine(
+        QStringLiteral("quellmark: cannot start a thread: not enough memory for its stack"));
+    const auto tooSmallAStack = [](int kibibytes) {
+        return oneLine(QStringLiteral("quellmark: not enough stack: the stack size is limited to "
+                                      "%1 KiB, and the game needs 1024 KiB")
+                           .arg(kibibytes));
+    };
+    constexpr qulonglong kNoLimit = RLIM_INFINITY;
+    constexpr qulonglong kKibibyte = 1024;
     // prlimit takes bytes; at each of these limits the game used to fail:
     // One descriptor free: Qt said no platform plugin was installed. Five
     // or six: GLib trapped creating a pipe. Eight: Fontconfig found no configuration.
-    QTest::newRow("--nofile=4") << int{RLIMIT_NOFILE} << qulonglong{4} << fewFiles;
-    QTest::newRow("--nofile=6") << int{RLIMIT_NOFILE} << qulonglong{6} << fewFiles;
-    QTest::newRow("--nofile=8") << int{RLIMIT_NOFILE} << qulonglong{8} << fewFiles;
-    QTest::newRow("--nofile=64") << int{RLIMIT_NOFILE} << qulonglong{64} << QString();
+    QTest::newRow("--nofile=4") << int{RLIMIT_NOFILE} << qulonglong{4} << qulonglong{4} << fewFiles;
+    QTest::newRow("--nofile=6") << int{RLIMIT_NOFILE} << qulonglong{6} << qulonglong{6} << fewFiles;
+    QTest::newRow("--nofile=8") << int{RLIMIT_NOFILE} << qulonglong{8} << qulonglong{8} << fewFiles;
+    QTest::newRow("--nofile=64") << int{RLIMIT_NOFILE} << qulonglong{64} << qulonglong{64}
+                                 << QString();
+    // A soft limit the game raises: it used to be refused.
+    QTest::newRow("--nofile=10:4096")
+        << int{RLIMIT_NOFILE} << qulonglong{10} << qulonglong{4096} << QString();
     // 85 to 98 MB: a hang with no window; 90 MB: std::bad_alloc and a core;
     // just under 100 MB: SIGSEGV in Fontconfig; about 100 MB: the window,
     // then "lost the connection" when Qt's reader could not map memory.
-    QTest::newRow("--as=90000000") << int{RLIMIT_AS} << qulonglong{90'000'000} << tooLittle(85);
-    QTest::newRow("--as=100000000") << int{RLIMIT_AS} << qulonglong{100'000'000} << tooLittle(95);
-    QTest::newRow("--as=200000000") << int{RLIMIT_AS} << qulonglong{200'000'000} << tooLittle(190);
-    QTest::newRow("--as=300000000") << int{RLIMIT_AS} << qulonglong{300'000'000} << QString();
+    QTest::newRow("--as=90000000")
+        << int{RLIMIT_AS} << qulonglong{90'000'000} << qulonglong{90'000'000} << tooLittle(85);
+    QTest::newRow("--as=100000000")
+        << int{RLIMIT_AS} << qulonglong{100'000'000} << qulonglong{100'000'000} << tooLittle(95);
+    QTest::newRow("--as=200000000")
+        << int{RLIMIT_AS} << qulonglong{200'000'000} << qulonglong{200'000'000} << tooLittle(190);
+    QTest::newRow("--as=300000000")
+        << int{RLIMIT_AS} << qulonglong{300'000'000} << qulonglong{300'000'000} << QString();
+    QTest::newRow("--as=209715200:unlimited")
+        << int{RLIMIT_AS} << qulonglong{200 * kKibibyte * kKibibyte} << kNoLimit << QString();
+    // 88 KiB or less: SIGSEGV and a core in QApplication or Fontconfig. A
+    // soft limit under a high hard one is raised, the program started again.
+    // (At 16 KiB the program may die before main, in the C library's or
+    // Qt's own start, where nothing of the game's runs.)
+    QTest::newRow("--stack=90112") << int{RLIMIT_STACK} << qulonglong{88 * kKibibyte}
+                                   << qulonglong{88 * kKibibyte} << tooSmallAStack(88);
+    QTest::newRow("--stack=524288") << int{RLIMIT_STACK} << qulonglong{512 * kKibibyte}
+                                    << qulonglong{512 * kKibibyte} << tooSmallAStack(512);
+    QTest::newRow("--stack=90112:unlimited")
+        << int{RLIMIT_STACK} << qulonglong{88 * kKibibyte} << kNoLimit << QString();
+    QTest::newRow("--stack=65536:2097152") << int{RLIMIT_STACK} << qulonglong{64 * kKibibyte}
+                                           << qulonglong{2048 * kKibibyte} << QString();
+    // A thread's stack is data: the failure was blamed on the limit of processes.
+    QTest::newRow("--data=8000000")
+        << int{RLIMIT_DATA} << qulonglong{8'000'000} << qulonglong{8'000'000} << noThreadStack;
+    QTest::newRow("--data=16000000")
+        << int{RLIMIT_DATA} << qulonglong{16'000'000} << qulonglong{16'000'000} << noThreadStack;
     // One or two: Qt could not start its threads and waited for ever.
-    QTest::newRow("--nproc=1") << int{RLIMIT_NPROC} << qulonglong{1} << noThread;
-    QTest::newRow("--nproc=2") << int{RLIMIT_NPROC} << qulonglong{2} << noThread;
-    QTest::newRow("--nproc=64") << int{RLIMIT_NPROC} << qulonglong{64} << QString();
+    QTest::newRow("--nproc=1") << int{RLIMIT_NPROC} << qulonglong{1} << qulonglong{1} << noThread;
+    QTest::newRow("--nproc=2") << int{RLIMIT_NPROC} << qulonglong{2} << qulonglong{2} << noThread;
+    QTest::newRow("--nproc=64") << int{RLIMIT_NPROC} << qulonglong{64} << qulonglong{64}
+                                << QString();
 }
 
 void TestStartLimits::endsInOneLineUnderAResourceLimit() {
     QFETCH(int, resource);
     QFETCH(qulonglong, limit);
+    QFETCH(qulonglong, hard);
     QFETCH(QString, err);
 #ifdef QUELLMARK_GAME_SANITIZED
-    if (resource == RLIMIT_AS) {
+    if (resource == RLIMIT_AS || resource == RLIMIT_DATA) {
         QSKIP("the sanitized game reserves terabytes of address space for its shadow memory at "
-              "its first instruction, so under any such limit it fails before the game's code "
-              "runs; the release and debug builds hold the rule");
+              "its first instruction, and maps its own tables before the game's code runs, so "
+              "under a limit of the address space or of data it fails first; the release and "
+              "debug builds hold the rule");
     }
 #endif
     XSession session;
@@ -179,6 +223,7 @@ void TestStartLimits::endsInOneLineUnderAResourceLimit() {
     const uid_t user = ownUser ? idleUserId() : 0;
     if (resource == RLIMIT_NPROC && !ownUser && err.isEmpty()) {
         limit += static_cast<qulonglong>(tasksOf(::getuid()));
+        hard = std::max(hard, limit);
     }
     OtherUsersGame copy;
     if (ownUser) {
@@ -190,7 +235,7 @@ void TestStartLimits::endsInOneLineUnderAResourceLimit() {
     quellmark::testing::ChildProcess game;
     game.setProcessEnvironment(environment);
     const auto resourceName = static_cast<__rlimit_resource>(resource);
-    const rlimit bound{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    const rlimit bound{static_cast<rlim_t>(limit), static_cast<rlim_t>(hard)};
     game.setChildProcessModifier([resourceName, bound, ownUser, user] {
         // The game gets standard input, output and error alone, as from a
         // shell: what the test was given (ctest's and make's descriptors)

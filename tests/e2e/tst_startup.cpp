@@ -4,19 +4,27 @@
 
 // How the built game starts: it answers its command line without a display,
 // ends with one line and status 1 when it finds no window system to show
-// itself on, and a scale factor that leaves its window no area does not
-// bring it down. No case may end in a signal (an abort, a core dump) it was
-// not sent. How it ends when its X server goes is in tst_lost_display.cpp,
-// and under the limits of a process in tst_start_limits.cpp.
+// itself on, an X server that refuses it or a device pixel ratio it does not
+// play at, and plays whatever its surroundings: Qt's debug logging on, a
+// standard stream closed, at the edges of its ratios. No case may end in a
+// signal (an abort, a core dump) it was not sent, and none may hang. How it ends when its X server
+// goes is in tst_lost_display.cpp, and under the limits of a process in tst_start_limits.cpp.
 
 #include "child_process.h"
 #include "game_start.h"
 #include "game_under_test.h"
+#include "wayland_log.h"
+#include "weston_session.h"
 #include "x_actions.h"
 #include "x_session.h"
 
 #include <csignal>
+#include <optional>
+#include <unistd.h>
+#include <utility>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -28,6 +36,30 @@ namespace {
 
 // How long a game must keep running where it used to crash at the boat's first step.
 constexpr int kStaysAliveMs = 3000;
+
+// Longer than a socket path may be (108 bytes), as long as an environment
+// variable can be.
+constexpr int kLongWaylandDisplay = 100'000;
+
+// An X authority file of one MIT-MAGIC-COOKIE-1 entry that serves any
+// display: family FamilyWild, no address, no display number (libXau's format).
+QByteArray authorityEntry(const QByteArray& cookie) {
+    constexpr quint16 kFamilyWild = 0xffff;
+    QByteArray entry;
+    const auto addShort = [&](quint16 value) {
+        entry.append(static_cast<char>(value >> 8)).append(static_cast<char>(value & 0xff));
+    };
+    const auto addField = [&](const QByteArray& field) {
+        addShort(static_cast<quint16>(field.size()));
+        entry.append(field);
+    };
+    addShort(kFamilyWild);
+    addField(QByteArray());
+    addField(QByteArray());
+    addField(QByteArrayLiteral("MIT-MAGIC-COOKIE-1"));
+    addField(cookie);
+    return entry;
+}
 
 // Anything of the desktop the test itself runs in that could choose or
 // reach a window system.
@@ -59,9 +91,17 @@ private slots:
     void initTestCase();
     void answersOrFailsInOneLine_data();
     void answersOrFailsInOneLine();
+    void answersWithAClosedStream_data();
+    void answersWithAClosedStream();
     void passesOnWhatQtSaidWhenTheStartWorks();
-    void livesWithANegativeScaleFactor_data();
-    void livesWithANegativeScaleFactor();
+    void saysWhyTheXServerRefusedIt_data();
+    void saysWhyTheXServerRefusedIt();
+    void playsWhateverItsSurroundings_data();
+    void playsWhateverItsSurroundings();
+    void drawsOnWaylandWithDebugLogging_data();
+    void drawsOnWaylandWithDebugLogging();
+    void livesAtTheEdgesOfItsRatios_data();
+    void livesAtTheEdgesOfItsRatios();
 
 private:
     // Without any window system; settings of the form NAME=value are added.
@@ -178,6 +218,48 @@ void TestStartup::answersOrFailsInOneLine_data() {
         << oneLine(QStringLiteral(
                "quellmark: cannot connect to the Wayland compositor \"nobody-here\""))
         << kNoDisplayStatus;
+    // libwayland used to say first that the path was too long.
+    const QString longName(kLongWaylandDisplay, u'w');
+    QTest::newRow("WAYLAND_DISPLAY of 100,000 characters")
+        << QStringList{}
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland"),
+                       QStringLiteral("WAYLAND_DISPLAY=") + longName}
+        << nothing
+        << oneLine(QStringLiteral("quellmark: cannot connect to the Wayland compositor: "
+                                  "WAYLAND_DISPLAY makes a socket path of %1 bytes, and one may "
+                                  "have 107")
+                       .arg(runtime_.path().toLocal8Bit().size() + 1 + kLongWaylandDisplay))
+        << kNoDisplayStatus;
+
+    // Device pixel ratios the game does not play at, on the offscreen
+    // platform, which scales as any other. 1000 and a font DPI of 100,000
+    // (a ratio of 1041.67) crashed it writing through a picture that could
+    // not be allocated; 0, nan, inf and 1e-9 made no window and idled for
+    // ever; -1 and -2 gave a window of no area (and, without a window
+    // manager, a crash); 20 and 150 failed under a limit of the address space.
+    const auto refusedRatio = [](const QString& ratio) {
+        return oneLine(QStringLiteral("quellmark: cannot play at a device pixel ratio of %1 "
+                                      "(QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS or QT_FONT_DPI): "
+                                      "the game plays at 0.5 to 4")
+                           .arg(ratio));
+    };
+    const QString offscreen = QStringLiteral("QT_QPA_PLATFORM=offscreen");
+    const QStringList factors{QStringLiteral("1000"), QStringLiteral("150"), QStringLiteral("20"),
+                              QStringLiteral("8"),    QStringLiteral("0.4"), QStringLiteral("0"),
+                              QStringLiteral("1e-9"), QStringLiteral("-1"),  QStringLiteral("-2"),
+                              QStringLiteral("nan"),  QStringLiteral("inf")};
+    for (const QString& factor : factors) {
+        const QString shown = factor == QStringLiteral("1e-9") ? QStringLiteral("1e-09") : factor;
+        QTest::newRow(qPrintable(QStringLiteral("QT_SCALE_FACTOR=") + factor))
+            << QStringList{} << QStringList{offscreen, QStringLiteral("QT_SCALE_FACTOR=") + factor}
+            << nothing << refusedRatio(shown) << kNoDisplayStatus;
+    }
+    QTest::newRow("QT_FONT_DPI=100000")
+        << QStringList{} << QStringList{offscreen, QStringLiteral("QT_FONT_DPI=100000")} << nothing
+        << refusedRatio(QStringLiteral("1041.67")) << kNoDisplayStatus;
+    QTest::newRow("QT_SCREEN_SCALE_FACTORS=16")
+        << QStringList{} << QStringList{offscreen, QStringLiteral("QT_SCREEN_SCALE_FACTORS=16")}
+        << nothing << refusedRatio(QStringLiteral("16")) << kNoDisplayStatus;
 }
 
 void TestStartup::answersOrFailsInOneLine() {
@@ -207,6 +289,61 @@ void TestStartup::answersOrFailsInOneLine() {
     QCOMPARE(game.exitCode(), status);
 }
 
+// Which standard stream the game is started without, as by `>&-`.
+enum class Closed { Input, Output, Error };
+Q_DECLARE_METATYPE(Closed)
+Q_DECLARE_METATYPE(std::optional<Closed>)
+
+void TestStartup::answersWithAClosedStream_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Closed>("closed");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("status");
+    const QString nothing = exactly(QString());
+    // The text went to a descriptor of Qt's own that took number 1, and
+    // the write failed: "write error: Invalid argument". With /dev/null
+    // there it goes nowhere, as it should.
+    QTest::newRow("--version >&-") << QStringList{QStringLiteral("--version")} << Closed::Output
+                                   << QString() << nothing << kSuccessStatus;
+    QTest::newRow("--help >&-") << QStringList{QStringLiteral("--help")} << Closed::Output
+                                << QString() << nothing << kSuccessStatus;
+    QTest::newRow("--version <&-")
+        << QStringList{QStringLiteral("--version")} << Closed::Input
+        << oneLine(QStringLiteral("Quellmark 1.00")) << nothing << kSuccessStatus;
+    QTest::newRow("--bogus 2>&-") << QStringList{QStringLiteral("--bogus")} << Closed::Error
+                                  << nothing << QString() << kMistakeStatus;
+}
+
+void TestStartup::answersWithAClosedStream() {
+    QFETCH(QStringList, arguments);
+    QFETCH(Closed, closed);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(int, status);
+
+    quellmark::testing::ChildProcess game;
+    game.setProcessEnvironment(bareEnvironment({}));
+    const int stream = closed == Closed::Input    ? STDIN_FILENO
+                       : closed == Closed::Output ? STDOUT_FILENO
+                                                  : STDERR_FILENO;
+    game.setChildProcessModifier([stream] { ::close(stream); });
+    game.start(QString::fromUtf8(kGameProgram), arguments);
+    QVERIFY2(game.waitForFinished(kAnswerMs), qPrintable(game.errorString()));
+    const QString gameOut = QString::fromLocal8Bit(game.readAllStandardOutput());
+    const QString gameErr = QString::fromLocal8Bit(game.readAllStandardError());
+    QVERIFY2(game.exitStatus() == QProcess::NormalExit,
+             qPrintable(QStringLiteral("ended by signal %1").arg(game.exitCode())));
+    // A closed stream has nothing to look at.
+    if (!out.isEmpty()) {
+        QVERIFY2(QRegularExpression(out).match(gameOut).hasMatch(), qPrintable(gameOut));
+    }
+    if (!err.isEmpty()) {
+        QVERIFY2(QRegularExpression(err).match(gameErr).hasMatch(), qPrintable(gameErr));
+    }
+    QCOMPARE(game.exitCode(), status);
+}
+
 void TestStartup::passesOnWhatQtSaidWhenTheStartWorks() {
     // Qt falls back to the second platform and warns about the first; the
     // warning is held back while Qt starts, and must not be lost.
@@ -228,21 +365,236 @@ void TestStartup::passesOnWhatQtSaidWhenTheStartWorks() {
              err.constData());
 }
 
+void TestStartup::saysWhyTheXServerRefusedIt_data() {
+    QTest::addColumn<bool>("cookieFile");
+    QTest::addColumn<QString>("reason");
+    // The X server's words, as libxcb wrote them before the game's line.
+    QTest::newRow("no cookie") << false
+                               << QStringLiteral(
+                                      "Authorization required, but no authorization protocol "
+                                      "specified");
+    QTest::newRow("wrong cookie") << true << QStringLiteral("Invalid MIT-MAGIC-COOKIE-1 key");
+}
+
+void TestStartup::saysWhyTheXServerRefusedIt() {
+    QFETCH(bool, cookieFile);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString serverAuthority = folder.filePath(QStringLiteral("server"));
+    const QString gameAuthority = folder.filePath(QStringLiteral("game"));
+    for (const auto& [path, cookie] : {std::pair{serverAuthority, QByteArray(16, '\x5a')},
+                                       std::pair{gameAuthority, QByteArray(16, '\x33')}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(authorityEntry(cookie)) > 0);
+    }
+    // An X server of its own that wants a cookie; the game needs no window
+    // manager to be refused.
+    quellmark::testing::ChildProcess server;
+    server.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"),
+                  serverAuthority, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                  QStringLiteral("-noreset")});
+    QByteArray announced;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     announced += server.readAllStandardOutput();
+                     return announced.contains('\n') || server.state() == QProcess::NotRunning;
+                 },
+                 kWindowAppearsMs),
+             "Xvfb does not announce its display");
+    QVERIFY2(announced.contains('\n'), "Xvfb ended");
+    const QString display = u':' + QString::fromLatin1(announced.trimmed());
+
+    quellmark::testing::ChildProcess game;
+    game.setProcessEnvironment(bareEnvironment(
+        {QStringLiteral("DISPLAY=") + display,
+         QStringLiteral("XAUTHORITY=") +
+             (cookieFile ? gameAuthority : folder.filePath(QStringLiteral("none")))}));
+    game.start(QString::fromUtf8(kGameProgram), {});
+    QVERIFY2(game.waitForFinished(kAnswerMs), "still running");
+    const QString err = QString::fromLocal8Bit(game.readAllStandardError());
+    QVERIFY2(game.exitStatus() == QProcess::NormalExit, qPrintable(err));
+    QCOMPARE(err, QStringLiteral("quellmark: cannot open display \"%1\": the X server refused the "
+                                 "connection (check XAUTHORITY): %2\n")
+                      .arg(display, reason));
+    QCOMPARE(game.exitCode(), kNoDisplayStatus);
+    server.stop();
+}
+
+void TestStartup::playsWhateverItsSurroundings_data() {
+    // NAME=value added to the environment, NAME= alone removes NAME.
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("arguments");
+    // A standard stream the game is started without, if any.
+    QTest::addColumn<std::optional<Closed>>("closed");
+    // What the game's qtlogging.ini in its configuration folder holds, if any.
+    QTest::addColumn<QByteArray>("loggingIni");
+    const std::optional<Closed> none;
+    const QByteArray noIni;
+    const QByteArray allDebug = QByteArrayLiteral("[Rules]\n*.debug=true\n");
+
+    // Qt's debug logging: the watch of Qt's messages locked itself out
+    // asking Qt for the native interface, which logs; no window, for ever.
+    QTest::newRow("QT_LOGGING_RULES=*.debug=true")
+        << QStringList{QStringLiteral("QT_LOGGING_RULES=*.debug=true")} << QStringList{} << none
+        << noIni;
+    QTest::newRow("QT_LOGGING_RULES=qt.nativeinterface.debug=true")
+        << QStringList{QStringLiteral("QT_LOGGING_RULES=qt.nativeinterface.debug=true")}
+        << QStringList{} << none << noIni;
+    QTest::newRow("QT_LOGGING_CONF")
+        << QStringList{QStringLiteral("QT_LOGGING_CONF=@ini")} << QStringList{} << none << allDebug;
+    QTest::newRow("qtlogging.ini") << QStringList{} << QStringList{} << none << allDebug;
+
+    // Without standard error the X connection took its number, and the
+    // first warning went into the X stream: the game waited for ever.
+    QTest::newRow("2>&-, XDG_RUNTIME_DIR unset")
+        << QStringList{QStringLiteral("XDG_RUNTIME_DIR=")} << QStringList{}
+        << std::optional(Closed::Error) << noIni;
+    QTest::newRow("2>&-, XDG_RUNTIME_DIR of mode 0777")
+        << QStringList{QStringLiteral("XDG_RUNTIME_DIR=@open")} << QStringList{}
+        << std::optional(Closed::Error) << noIni;
+    QTest::newRow("2>&-, -style unknown")
+        << QStringList{} << QStringList{QStringLiteral("-style"), QStringLiteral("nosuchstyle")}
+        << std::optional(Closed::Error) << noIni;
+    QTest::newRow("2>&-, QT_QPA_PLATFORM=wayland;xcb")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland;xcb"),
+                       QStringLiteral("WAYLAND_DISPLAY=nobody-here")}
+        << QStringList{} << std::optional(Closed::Error) << noIni;
+    QTest::newRow("2>&-, debug logging")
+        << QStringList{QStringLiteral("QT_LOGGING_RULES=*.debug=true")} << QStringList{}
+        << std::optional(Closed::Error) << noIni;
+    QTest::newRow(">&-, -style unknown")
+        << QStringList{} << QStringList{QStringLiteral("-style"), QStringLiteral("nosuchstyle")}
+        << std::optional(Closed::Output) << noIni;
+    QTest::newRow("<&-, -style unknown")
+        << QStringList{} << QStringList{QStringLiteral("-style"), QStringLiteral("nosuchstyle")}
+        << std::optional(Closed::Input) << noIni;
+}
+
+void TestStartup::playsWhateverItsSurroundings() {
+    QFETCH(QStringList, settings);
+    QFETCH(QStringList, arguments);
+    QFETCH(std::optional<Closed>, closed);
+    QFETCH(QByteArray, loggingIni);
+    XSession session;
+    QString failure;
+    QVERIFY2(session.start(failure), qPrintable(failure));
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString iniPath = folder.filePath(QStringLiteral("QtProject/qtlogging.ini"));
+    const QString openRuntime = folder.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkpath(QFileInfo(iniPath).path()) && QDir().mkpath(openRuntime));
+    QVERIFY(QFile::setPermissions(openRuntime, QFileDevice::Permissions(0x7777)));
+    if (!loggingIni.isEmpty()) {
+        QFile ini(iniPath);
+        QVERIFY(ini.open(QIODevice::WriteOnly) && ini.write(loggingIni) == loggingIni.size());
+    }
+    QProcessEnvironment environment = session.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    for (const QString& setting : settings) {
+        const QString name = setting.section(u'=', 0, 0);
+        const QString value = setting.section(u'=', 1);
+        if (value.isEmpty()) {
+            environment.remove(name);
+        } else {
+            environment.insert(name, value == QStringLiteral("@ini")    ? iniPath
+                                     : value == QStringLiteral("@open") ? openRuntime
+                                                                        : value);
+        }
+    }
+    quellmark::testing::ChildProcess game;
+    game.setProcessEnvironment(environment);
+    if (closed) {
+        const int stream = *closed == Closed::Input    ? STDIN_FILENO
+                           : *closed == Closed::Output ? STDOUT_FILENO
+                                                       : STDERR_FILENO;
+        game.setChildProcessModifier([stream] { ::close(stream); });
+    }
+    // The debug lines are many; they are read as they come, so that the
+    // game never waits on a full pipe.
+    QByteArray err;
+    QObject::connect(&game, &QProcess::readyReadStandardError,
+                     [&] { err += game.readAllStandardError(); });
+    game.start(QString::fromUtf8(kGameProgram), arguments);
+    QVERIFY2(game.waitForStarted(kWindowAppearsMs), qPrintable(game.errorString()));
+    // A game that hangs fails here, at the window's deadline.
+    const QStringList windows = waitForGameWindows(session, game, failure);
+    QVERIFY2(!windows.isEmpty(), qPrintable(failure + QStringLiteral("; said: ") +
+                                            QString::fromLocal8Bit(err.right(2000))));
+    const quellmark::testing::ToolRun keys =
+        pressKeys(session, windows.constFirst(), QStringLiteral("ctrl+e"));
+    QVERIFY2(keys.succeeded(), qPrintable(keys.describe()));
+    QVERIFY2(game.waitForFinished(kProgramEndsMs), "still running after Ctrl+E");
+    QVERIFY2(game.exitStatus() == QProcess::NormalExit,
+             qPrintable(QStringLiteral("ended by signal %1").arg(game.exitCode())));
+    QCOMPARE(game.exitCode(), kSuccessStatus);
+    if (!loggingIni.isEmpty() || settings.join(u' ').contains(QStringLiteral("debug"))) {
+        if (!closed) {
+            QVERIFY2(err.contains("qt."), "none of Qt's debug lines came out");
+        }
+    }
+}
+
+void TestStartup::drawsOnWaylandWithDebugLogging_data() {
+    QTest::addColumn<QString>("rules");
+    // The same deadlock as on X: no frame, for ever.
+    QTest::newRow("*.debug=true") << QStringLiteral("*.debug=true");
+    QTest::newRow("qt.nativeinterface.debug=true")
+        << QStringLiteral("qt.nativeinterface.debug=true");
+}
+
+void TestStartup::drawsOnWaylandWithDebugLogging() {
+    QFETCH(QString, rules);
+    WestonSession compositor;
+    QString failure;
+    QVERIFY2(compositor.start(failure), qPrintable(failure));
+    QProcessEnvironment environment = compositor.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    // The protocol log shows the first frame.
+    environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("1"));
+    quellmark::testing::ChildProcess game;
+    game.setProcessEnvironment(environment);
+    QByteArray err;
+    QObject::connect(&game, &QProcess::readyReadStandardError,
+                     [&] { err += game.readAllStandardError(); });
+    game.start(QString::fromUtf8(kGameProgram), {});
+    QVERIFY2(game.waitForStarted(kWindowAppearsMs), qPrintable(game.errorString()));
+    // A game that hangs fails here, at the window's deadline.
+    const bool drawn = QTest::qWaitFor(
+        [&] { return parseWaylandLog(err).firstFrameSent() || game.state() != QProcess::Running; },
+        kWindowAppearsMs);
+    QVERIFY2(drawn && game.state() == QProcess::Running,
+             qPrintable(QString::fromLocal8Bit(err.right(2000))));
+    QVERIFY2(err.contains("qt."), "none of Qt's debug lines came out");
+    game.terminate();
+    QVERIFY2(game.waitForFinished(kProgramEndsMs), "still running after SIGTERM");
+    QVERIFY(game.exitStatus() == QProcess::CrashExit);
+    QCOMPARE(game.exitCode(), SIGTERM);
+}
+
 // How a test ends the game.
 enum class Ending { CtrlE, Sigterm };
 Q_DECLARE_METATYPE(Ending)
 
-void TestStartup::livesWithANegativeScaleFactor_data() {
+void TestStartup::livesAtTheEdgesOfItsRatios_data() {
     QTest::addColumn<QString>("factor");
     QTest::addColumn<Ending>("ending");
-    // Qt gives the window -1 x -1 pixels; the game used to crash painting into it.
-    QTest::newRow("-1, Ctrl+E") << QStringLiteral("-1") << Ending::CtrlE;
-    QTest::newRow("-1, SIGTERM") << QStringLiteral("-1") << Ending::Sigterm;
-    QTest::newRow("-2, Ctrl+E") << QStringLiteral("-2") << Ending::CtrlE;
-    QTest::newRow("-2, SIGTERM") << QStringLiteral("-2") << Ending::Sigterm;
+    // The least and the greatest ratio the game plays at; in between is
+    // played by the scaled runs.
+    QTest::newRow("0.5, Ctrl+E") << QStringLiteral("0.5") << Ending::CtrlE;
+    QTest::newRow("0.5, SIGTERM") << QStringLiteral("0.5") << Ending::Sigterm;
+    QTest::newRow("4, Ctrl+E") << QStringLiteral("4") << Ending::CtrlE;
+    QTest::newRow("4, SIGTERM") << QStringLiteral("4") << Ending::Sigterm;
 }
 
-void TestStartup::livesWithANegativeScaleFactor() {
+void TestStartup::livesAtTheEdgesOfItsRatios() {
     QFETCH(QString, factor);
     QFETCH(Ending, ending);
     XSession session;

@@ -3,10 +3,14 @@
 // SPDX-License-Identifier: MIT
 
 // The game's memory over a long run of missed bombs: a drop every 3 s aimed
-// away from the boat, the resident set size read every 10 s. Prints the size
-// at start and end and its slope after the first minute, when start-up's
-// caches have filled; fails if that slope exceeds 1 kB a minute. Run by
-// make soak for SOAK_SECONDS (600 unless given); not part of ctest.
+// away from the boat, its resident memory read every 10 s. What a leak grows
+// is anonymous memory (the heap, the stacks, mappings of no file), so that
+// is what is judged; the file-backed pages (the program and its libraries)
+// come and go as the kernel reclaims them and reads them back, and are only
+// printed beside it. Prints both at start and end and the anonymous slope
+// after the first minute, when start-up's caches have filled; fails if that
+// slope exceeds 1 kB a minute. Run by make soak for SOAK_SECONDS (600
+// unless given); not part of ctest.
 
 #include "bomb_aim.h"
 #include "child_process.h"
@@ -37,20 +41,33 @@ constexpr qint64 kSampleEveryMs = 10000;
 constexpr qint64 kSettleMs = kMsPerMinute;
 constexpr double kGreatestSlopeKbPerMinute = 1.0;
 
-// The game's resident set size in kB, from /proc.
-std::optional<qint64> residentKb(qint64 pid) {
+// The game's resident memory in kB, as /proc/PID/status splits it.
+struct Resident {
+    qint64 anonymousKb = 0;
+    qint64 fileKb = 0;
+};
+
+std::optional<Resident> residentOf(qint64 pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    static const QRegularExpression pattern(QStringLiteral("VmRSS:\\s*(\\d+) kB"));
-    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? std::optional<qint64>(match.captured(1).toLongLong()) : std::nullopt;
+    const QString text = QString::fromLatin1(status.readAll());
+    static const QRegularExpression anonymous(QStringLiteral("RssAnon:\\s*(\\d+) kB"));
+    static const QRegularExpression file(QStringLiteral("RssFile:\\s*(\\d+) kB"));
+    const QRegularExpressionMatch anonymousMatch = anonymous.match(text);
+    const QRegularExpressionMatch fileMatch = file.match(text);
+    if (!anonymousMatch.hasMatch() || !fileMatch.hasMatch()) {
+        return std::nullopt;
+    }
+    return Resident{anonymousMatch.captured(1).toLongLong(), fileMatch.captured(1).toLongLong()};
 }
 
 struct Sample {
     double minutes;
+    // Anonymous memory, the one judged.
     double kb;
+    qint64 fileKb;
 };
 
 // The least-squares slope of the samples, in kB a minute.
@@ -70,6 +87,15 @@ double slopeKbPerMinute(const std::vector<Sample>& samples) {
         variance += (sample.minutes - meanT) * (sample.minutes - meanT);
     }
     return covariance / variance;
+}
+
+// The same for the file-backed part, printed beside the judged one.
+double fileSlope(const std::vector<Sample>& samples) {
+    std::vector<Sample> file;
+    for (const Sample& sample : samples) {
+        file.push_back({sample.minutes, static_cast<double>(sample.fileKb), 0});
+    }
+    return slopeKbPerMinute(file);
 }
 
 } // namespace
@@ -116,14 +142,16 @@ void SoakMisses::memoryStaysFlatOverManyMisses() {
         QVERIFY2(visibleWindows(session, kMessageCaption).isEmpty(), "a drop hit the boat");
         const qint64 now = sinceStart.elapsed();
         if (now >= nextSample) {
-            const std::optional<qint64> kb = residentKb(game.processId());
-            QVERIFY2(kb, "the game is gone");
-            const Sample sample{static_cast<double>(now) / kMsPerMinute, static_cast<double>(*kb)};
+            const std::optional<Resident> resident = residentOf(game.processId());
+            QVERIFY2(resident, "the game is gone");
+            const Sample sample{static_cast<double>(now) / kMsPerMinute,
+                                static_cast<double>(resident->anonymousKb), resident->fileKb};
             samples.push_back(sample);
             if (now >= kSettleMs) {
                 settled.push_back(sample);
             }
-            qInfo("%4lld s  RSS %lld kB", now / kMsPerSecond, *kb);
+            qInfo("%4lld s  anonymous %lld kB  file-backed %lld kB", now / kMsPerSecond,
+                  resident->anonymousKb, resident->fileKb);
             nextSample += kSampleEveryMs;
         }
         if (now >= nextDrop) {
@@ -137,16 +165,18 @@ void SoakMisses::memoryStaysFlatOverManyMisses() {
     }
 
     const double slope = slopeKbPerMinute(settled);
-    qInfo("soak: %lld s, %d drops, RSS %.0f kB at start, %.0f kB at end, slope after the first "
-          "minute %+.2f kB/min over %zu samples (limit %.0f)",
+    qInfo("soak: %lld s, %d drops, anonymous %.0f kB at start, %.0f kB at end, slope after the "
+          "first minute %+.2f kB/min over %zu samples (limit %.0f); file-backed %lld kB at start, "
+          "%lld kB at end, slope %+.2f kB/min (not judged)",
           runMs / kMsPerSecond, drops, samples.front().kb, samples.back().kb, slope, settled.size(),
-          kGreatestSlopeKbPerMinute);
+          kGreatestSlopeKbPerMinute, samples.front().fileKb, samples.back().fileKb,
+          fileSlope(settled));
 
     QVERIFY(pressKeys(session, windowId, QStringLiteral("ctrl+e")).succeeded());
     QVERIFY2(game.waitForFinished(kProgramEndsMs), "the game still runs after Ctrl+E");
     QCOMPARE(game.exitCode(), 0);
     QVERIFY2(slope <= kGreatestSlopeKbPerMinute,
-             qPrintable(QStringLiteral("RSS grows by %1 kB a minute").arg(slope)));
+             qPrintable(QStringLiteral("anonymous memory grows by %1 kB a minute").arg(slope)));
 }
 
 QTEST_GUILESS_MAIN(SoakMisses)

@@ -99,6 +99,12 @@ private slots:
                                    {QtWarningMsg, kWayland,
                                     QStringLiteral("no shell integration could be loaded")}}
             << QStringLiteral("no shell integration could be loaded");
+        // With debug logging on, Qt's debug lines come before its warning.
+        QTest::newRow("unknown failure, after debug lines")
+            << QList<StartMessage>{{QtDebugMsg, kXcb, QStringLiteral("Using XInput version 2.2")},
+                                   {QtWarningMsg, kWayland,
+                                    QStringLiteral("no shell integration could be loaded")}}
+            << QStringLiteral("no shell integration could be loaded");
         QTest::newRow("nothing said")
             << QList<StartMessage>{} << QStringLiteral("no Qt platform plugin could be started");
     }
