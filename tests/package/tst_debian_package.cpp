@@ -221,9 +221,10 @@ void TestDebianPackage::madeEveryFile() {
 // (packaging/lintian-check, which make package runs too), but for those
 // overridden with a reason (debian/source/lintian-overrides).
 void TestDebianPackage::lintianIsClean() {
-    const ToolRun lintian = runTool(QProcessEnvironment::systemEnvironment(),
-                                    QDir(kSourceDir).filePath(QStringLiteral("packaging/lintian-check")),
-                                    {"--show-overrides", first_.changes}, kToolTimeoutMs);
+    const ToolRun lintian =
+        runTool(QProcessEnvironment::systemEnvironment(),
+                QDir(kSourceDir).filePath(QStringLiteral("packaging/lintian-check")),
+                {"--show-overrides", first_.changes}, kToolTimeoutMs);
     QVERIFY2(lintian.finished, qPrintable(lintian.describe()));
     const QList<QByteArray> lines = lintian.out.split('\n');
     const QRegularExpression tag(QStringLiteral("^[EWIPX]: "));
