@@ -102,7 +102,7 @@ asan:
 # The README's two commands tried on new minimal Debian 12 and 13 with a
 # clean clone of the committed tree, the source package built there and on
 # unstable as a build daemon would, and its autopkgtests run on the .deb
-# (setup/fresh-check); not part of make test, as it downloads some 1.5 GB
+# (setup/fresh-check); not part of make test, as it downloads some 1.3 GB
 # the first time.
 fresh-check:
 	@$(INSTALL_PACKAGES) setup/fresh-check.packages
