@@ -2,7 +2,7 @@
 #
 # SPDX-License-Identifier: MIT
 
-# On a fresh Debian 12 machine these do everything (./make.sh run or test
+# On a fresh Debian 12, 13 or unstable machine these do everything (./make.sh run or test
 # does the same where make itself is not installed yet):
 #   make run   install what is missing, build, start the game
 #   make test  install what is missing, build, run every test (headless)
@@ -11,8 +11,9 @@
 #   make bench install what is missing, build, measure the game side by side
 #              with a bare Qt window, a window with the game's controls and a
 #              reference program (docs/benchmarks.md)
-#   make fresh-check   try ./make.sh run and test on a new minimal Debian 12,
-#              and build the source package there as a build daemon would
+#   make fresh-check   try ./make.sh run and test on new minimal Debian 12
+#              and 13, build the source package there and on unstable as a
+#              build daemon would, and run its autopkgtests
 #   make format  lay out every tracked C++ file as .clang-format says
 #   make checklist   build each worked example of docs/hacking.md's
 #              checklists on a copy of the tracked files and run the fast tests
@@ -38,9 +39,11 @@ all: build
 deps:
 	@$(INSTALL_PACKAGES) setup/run.packages
 
-# The package tests build the package too.
+# The package tests build the package too, and the layout check needs
+# make format's clang-format.
 test-deps:
-	@$(INSTALL_PACKAGES) setup/run.packages setup/test.packages setup/package.packages
+	@$(INSTALL_PACKAGES) setup/run.packages setup/test.packages setup/format.packages \
+	    setup/package.packages
 
 bench-deps:
 	@$(INSTALL_PACKAGES) setup/run.packages setup/test.packages setup/bench.packages
@@ -76,16 +79,16 @@ run: game
 # dpkg-buildpackage with dh and CMake, from a copy of the files git tracks
 # (packaging/build-package), every test run under dh_auto_test unless
 # DEB_BUILD_OPTIONS has nocheck; then lintian, as pedantic as it gets, on
-# the .changes, which takes it through the .dsc and every .deb. Everything
-# lands in build/package/; the last line names the game's .deb. (Lintian
-# 2.116 counts an overridden tag towards --fail-on once --show-overrides
-# shows it, so the overrides are not shown.)
+# the .changes, which takes it through the .dsc and every .deb
+# (packaging/lintian-check). Everything lands in build/package/; the last
+# line names the game's .deb. (Lintian 2.116 counts an overridden tag
+# towards --fail-on once --show-overrides shows it, so the overrides are
+# not shown.)
 LINTIAN_TAGS := error,warning,info,pedantic,experimental
 
 package: package-deps
 	packaging/build-package . build/package -j$(JOBS)
-	lintian --pedantic --display-info --display-experimental --fail-on $(LINTIAN_TAGS) \
-	    build/package/quellmark_*.changes
+	packaging/lintian-check --fail-on $(LINTIAN_TAGS) build/package/quellmark_*.changes
 	@ls -1 $(CURDIR)/build/package/quellmark_*.deb
 
 bench: bench-deps
@@ -96,10 +99,11 @@ bench: bench-deps
 asan:
 	$(MAKE) test PRESET=asan
 
-# The README's two commands tried on a new minimal Debian 12 with a clean
-# clone of the committed tree, and the source package built there as a
-# build daemon would, FRESH_CHECK_BUILDS times (setup/fresh-check); not
-# part of make test, as it downloads some 300 MB the first time.
+# The README's two commands tried on new minimal Debian 12 and 13 with a
+# clean clone of the committed tree, the source package built there and on
+# unstable as a build daemon would, and its autopkgtests run on the .deb
+# (setup/fresh-check); not part of make test, as it downloads some 1.3 GB
+# the first time.
 fresh-check:
 	@$(INSTALL_PACKAGES) setup/fresh-check.packages
 	@setup/fresh-check
@@ -133,6 +137,7 @@ FUZZ_BUILD   := build/fuzz
 
 .PHONY: fuzz
 fuzz: test-deps
+	@$(INSTALL_PACKAGES) setup/fuzz.packages
 	cmake --preset fuzz
 	cmake --build $(FUZZ_BUILD) --target fuzz_conversions -j $(JOBS)
 	fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)

@@ -138,6 +138,7 @@ private slots:
     void fields();
     void dependsOn_data();
     void dependsOn();
+    void recommendsWayland();
     void filesOwnedByRoot();
     void modesAreDebians();
     void installedSizeIsDpkgs();
@@ -216,12 +217,14 @@ void TestDebianPackage::madeEveryFile() {
 }
 
 // On the .changes, which takes lintian through the .dsc and every .deb:
-// no tag at all, as pedantic and experimental as lintian can be, but for
-// those overridden with a reason (debian/source/lintian-overrides).
+// no tag at all, as pedantic and experimental as lintian can be
+// (packaging/lintian-check, which make package runs too), but for those
+// overridden with a reason (debian/source/lintian-overrides).
 void TestDebianPackage::lintianIsClean() {
     const ToolRun lintian =
-        run("lintian", {"--pedantic", "--display-info", "--display-experimental",
-                        "--show-overrides", first_.changes});
+        runTool(QProcessEnvironment::systemEnvironment(),
+                QDir(kSourceDir).filePath(QStringLiteral("packaging/lintian-check")),
+                {"--show-overrides", first_.changes}, kToolTimeoutMs);
     QVERIFY2(lintian.finished, qPrintable(lintian.describe()));
     const QList<QByteArray> lines = lintian.out.split('\n');
     const QRegularExpression tag(QStringLiteral("^[EWIPX]: "));
@@ -269,10 +272,9 @@ void TestDebianPackage::dependsOn_data() {
     // From dpkg-shlibdeps, for what the program links.
     QTest::newRow("libc6") << "libc6";
     QTest::newRow("libstdc++6") << "libstdc++6";
+    // Which also carries Qt's X11 platform plugin, loaded at run time.
+    QTest::newRow("libqt6gui6") << "libqt6gui6";
     QTest::newRow("libqt6widgets6") << "libqt6widgets6";
-    // Loaded at run time, so named by hand: X11 and Wayland.
-    QTest::newRow("qt6-qpa-plugins") << "qt6-qpa-plugins";
-    QTest::newRow("qt6-wayland") << "qt6-wayland";
 }
 
 void TestDebianPackage::dependsOn() {
@@ -280,6 +282,12 @@ void TestDebianPackage::dependsOn() {
     const QString depends = field("Depends");
     const QRegularExpression named("(^|, )" + QRegularExpression::escape(package) + "( \\(|,|$)");
     QVERIFY2(named.match(depends).hasMatch(), qPrintable("Depends: " + depends));
+}
+
+// Qt's Wayland platform plugin, which nothing links and the game runs
+// without (on a Wayland desktop's X server then), only recommended.
+void TestDebianPackage::recommendsWayland() {
+    QCOMPARE(field("Recommends"), QStringLiteral("qt6-wayland"));
 }
 
 void TestDebianPackage::filesOwnedByRoot() {

@@ -6,7 +6,8 @@
 // what packaging/make-copyright makes of the REUSE data now, and gives
 // every tracked file the licence reuse finds for it (the metainfo's among
 // them, which the file itself names); the build dependencies are the
-// packages setup/ lists, those only the tests need marked <!nocheck>.
+// packages setup/ lists for the game and its tests, alternatives and all,
+// those only the tests need marked <!nocheck>.
 
 #include "tool_run.h"
 #include "tracked_files.h"
@@ -30,6 +31,9 @@ const QString kSourceDir = QStringLiteral(SOURCE_DIR);
 // The packages dpkg-buildpackage takes as given, which Build-Depends must
 // not name, as the build-essential package lists them.
 const QString kBuildEssentialList = QStringLiteral("/usr/share/build-essential/list");
+// What a run.packages entry may be in Build-Depends: needed by the build
+// itself, or only by its tests.
+const QString kPlainOrNocheck = QStringLiteral("plain or <!nocheck>");
 
 QString readText(const QString& path) {
     QFile file(path);
@@ -92,13 +96,26 @@ QString copyrightLicense(const std::vector<Stanza>& copyright, const QString& pa
     return license;
 }
 
-// The packages a setup list names.
-QStringList listed(const QString& list) {
-    QStringList packages;
-    for (const QString& line : readText(QDir(kSourceDir).filePath(list)).split(u'\n')) {
-        packages << line.section(u'#', 0, 0).simplified().split(u' ', Qt::SkipEmptyParts);
+// A dependency as one string, "a | b" for alternatives, whatever blanks
+// it was written with: how a setup list and Build-Depends are compared.
+QString relation(const QString& written) {
+    QStringList alternatives = written.split(u'|');
+    for (QString& alternative : alternatives) {
+        alternative = alternative.simplified();
     }
-    return packages;
+    return alternatives.join(QStringLiteral(" | "));
+}
+
+// The entries a setup list names, a line each: a package or alternatives.
+QStringList listed(const QString& list) {
+    QStringList entries;
+    for (const QString& line : readText(QDir(kSourceDir).filePath(list)).split(u'\n')) {
+        const QString entry = relation(line.section(u'#', 0, 0));
+        if (!entry.isEmpty()) {
+            entries << entry;
+        }
+    }
+    return entries;
 }
 
 QStringList buildEssential() {
@@ -207,11 +224,19 @@ std::map<QString, QString> TestPackageSources::buildDepends() const {
     if (control.empty() || !control.front().count(QStringLiteral("Build-Depends"))) {
         return depends;
     }
+    // "a | b (>= 1) <!nocheck>": the relation without its versions, and the
+    // build profiles.
+    const QRegularExpression profiles(QStringLiteral("\\s*(<[^>]*>\\s*)+$"));
+    const QRegularExpression version(QStringLiteral("\\s*\\([^)]*\\)"));
     for (const QString& entry : control.front().at(QStringLiteral("Build-Depends")).split(u',')) {
-        const QString simple = entry.simplified();
-        if (!simple.isEmpty()) {
-            depends[simple.section(u' ', 0, 0)] = simple.section(u' ', 1);
+        QString simple = entry.simplified();
+        if (simple.isEmpty()) {
+            continue;
         }
+        const QRegularExpressionMatch profile = profiles.match(simple);
+        const QString profileText = profile.hasMatch() ? profile.captured(0).simplified() : "";
+        simple.truncate(profile.hasMatch() ? profile.capturedStart() : simple.size());
+        depends[relation(simple.remove(version))] = profileText;
     }
     return depends;
 }
@@ -221,9 +246,12 @@ void TestPackageSources::buildDependsAreTheSetupLists_data() {
     QTest::addColumn<QString>("expected");
     const QStringList essential = buildEssential();
     const QStringList run = listed(QStringLiteral("setup/run.packages"));
+    // What the game needs to run may be what only its tests need to build
+    // with (a font, the Wayland plugin): either way it is a build
+    // dependency. A nocheck build (fresh-check) shows which need no test.
     for (const QString& package : run) {
         QTest::newRow(qPrintable("run: " + package))
-            << package << (essential.contains(package) ? "build-essential" : "");
+            << package << (essential.contains(package) ? "build-essential" : kPlainOrNocheck);
     }
     for (const QString& package : listed(QStringLiteral("setup/test.packages"))) {
         if (!run.contains(package)) {
@@ -233,7 +261,7 @@ void TestPackageSources::buildDependsAreTheSetupLists_data() {
     }
 }
 
-// Every package of run.packages is a build dependency, every one only the
+// Every entry of run.packages is a build dependency, every one only the
 // tests add is one under <!nocheck>, but for the build-essential ones.
 void TestPackageSources::buildDependsAreTheSetupLists() {
     QFETCH(QString, package);
@@ -246,7 +274,12 @@ void TestPackageSources::buildDependsAreTheSetupLists() {
         QVERIFY2(found == depends.end(), "build-essential, so not to be named");
     } else {
         QVERIFY2(found != depends.end(), "not in Build-Depends");
-        QCOMPARE(found->second, expected);
+        if (expected == kPlainOrNocheck) {
+            QVERIFY2(found->second.isEmpty() || found->second == QStringLiteral("<!nocheck>"),
+                     qPrintable(found->second));
+        } else {
+            QCOMPARE(found->second, expected);
+        }
     }
 }
 
@@ -258,7 +291,7 @@ void TestPackageSources::buildDependsNameNothingElse() {
     QVERIFY(!depends.empty());
     for (const auto& [package, profiles] : depends) {
         QVERIFY2(package == QStringLiteral("debhelper-compat") || setup.contains(package),
-                 qPrintable(package + " is in no setup list"));
+                 qPrintable(package + " is in no setup list of the game or its tests"));
     }
 }
 
