@@ -236,6 +236,9 @@ void TestAccessibilityBus::init() {
     environment.insert(kBusAddressVariable, sessionAddress);
 
     // The accessibility bus, in the private home's runtime directory.
+    QVERIFY2(!QStringLiteral(AT_SPI_BUS_LAUNCHER).isEmpty(),
+             "at-spi-bus-launcher was not found when the build was configured; make test-deps "
+             "installs at-spi2-core");
     launcher = std::make_unique<ChildProcess>();
     launcher->setProcessEnvironment(environment);
     launcher->start(QStringLiteral(AT_SPI_BUS_LAUNCHER), {QStringLiteral("--launch-immediately")});
