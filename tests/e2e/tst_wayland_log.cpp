@@ -4,8 +4,9 @@
 
 // The reading of libwayland's protocol log that the Wayland run judges the
 // game by, on the same client's log as each libwayland writes it: 1.21
-// (Debian 12) and 1.23 (Debian 13), which names the event queue and writes
-// objects as interface#id.
+// (Debian 12); 1.23 (Debian 13), which names the event queue and writes
+// objects as interface#id; and 1.24 (unstable), which stamps each line with
+// the time of day instead of seconds.
 
 #include "wayland_log.h"
 
@@ -46,15 +47,19 @@ void TestWaylandLog::readsEachFormat_data() {
     QTest::addColumn<QString>("mark");
     QTest::addColumn<QString>("attached");
     QTest::addColumn<bool>("frameSent");
-    for (const auto& [release, queue, mark] :
-         {std::tuple{"1.21", "", "@"}, std::tuple{"1.23", "{Default Queue} ", "#"}}) {
+    QTest::addColumn<QString>("stamp");
+    for (const auto& [release, queue, mark, stamp] :
+         {std::tuple{"1.21", "", "@", "[ 100."},
+          std::tuple{"1.23", "{Default Queue} ", "#", "[ 100."},
+          std::tuple{"1.24", "{Default Queue} ", "#", "[12:01:40."}}) {
         const QString buffer = QStringLiteral("wl_buffer%1%2").arg(QString::fromUtf8(mark), "20");
         QTest::addRow("%s, a buffer attached", release)
-            << QString::fromUtf8(queue) << QString::fromUtf8(mark) << buffer << true;
+            << QString::fromUtf8(queue) << QString::fromUtf8(mark) << buffer << true
+            << QString::fromUtf8(stamp);
         // The null object takes the surface's buffer away: nothing is drawn.
         QTest::addRow("%s, no buffer attached", release)
-            << QString::fromUtf8(queue) << QString::fromUtf8(mark) << QStringLiteral("nil")
-            << false;
+            << QString::fromUtf8(queue) << QString::fromUtf8(mark) << QStringLiteral("nil") << false
+            << QString::fromUtf8(stamp);
     }
 }
 
@@ -63,7 +68,9 @@ void TestWaylandLog::readsEachFormat() {
     QFETCH(QString, mark);
     QFETCH(QString, attached);
     QFETCH(bool, frameSent);
+    QFETCH(QString, stamp);
     const QString text = QString(kLog)
+                             .replace(QStringLiteral("[ 100."), stamp)
                              .replace(QStringLiteral("{buffer}"), attached)
                              .replace(QStringLiteral("{at}"), mark)
                              .replace(QStringLiteral("{q}"), queue);

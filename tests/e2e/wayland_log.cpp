@@ -13,12 +13,13 @@ namespace quellmark::testing {
 // Either way libwayland writes a message: 1.23 with the event queue's name
 // and interface#id, 1.21 without and with interface@id.
 WaylandLog parseWaylandLog(const QByteArray& standardError) {
-    static const QRegularExpression line(
-        QStringLiteral(R"(^\[ *\d+\.\d+\] +(?:\{[^}]*\} +)?(-> +)?([A-Za-z_0-9]+)[@#](\d+)\.)"
-                       R"(([A-Za-z_0-9]+)\((.*)\)$)"));
+    static const QRegularExpression line(QStringLiteral(
+        R"(^\[ *(?:\d+:)*\d+\.\d+\] +(?:\{[^}]*\} +)?(-> +)?([A-Za-z_0-9]+)[@#](\d+)\.)"
+        R"(([A-Za-z_0-9]+)\((.*)\)$)"));
     // 1.23 also logs the events it drops for objects the client has already
     // destroyed; they are no message of the client's.
-    static const QRegularExpression discarded(QStringLiteral(R"(^\[ *\d+\.\d+\] +discarded )"));
+    static const QRegularExpression discarded(
+        QStringLiteral(R"(^\[ *(?:\d+:)*\d+\.\d+\] +discarded )"));
     WaylandLog log;
     const QStringList lines = QString::fromLocal8Bit(standardError).split(u'\n');
     for (const QString& text : lines) {
