@@ -9,13 +9,14 @@
 // aims the bomb while "Drop" is enabled.
 
 #include "form_fixture.h"
+#include "layout.h"
 #include "mouse_codes.h"
 #include "twips.h"
 
+#include <QAbstractButton>
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -48,18 +49,26 @@ std::optional<Press> heard(int button, int shift, float y) {
     return Press{button, shift, y};
 }
 
-// The colours the edge presses paint the pictures and "Drop" in, each its
-// own; the background's pixels are painted in colours with a blue of 0x80
-// or more, which say which pixel each is (decodedBackground), and these
-// have less.
+// What the edge presses paint, each in a colour of its own: every shown
+// picture and every shown control of the layout. A control's own paint
+// would not do: the smoothed edges of a label's text come out in shades of
+// blue, any of which may be another's colour or a background pixel's code.
+// The background's pixels are painted in colours with a blue of 0x80 or
+// more, which say which pixel each is (decodedBackground); these have less,
+// and a red that neither the grey menu bar nor dark text on blue has.
 struct Marked {
     const char* name;
     QRgb colour;
+    QWidget* control; // none for a picture, which the client area draws
 };
-constexpr std::array kMarkedPictures{Marked{"ImgBomb", qRgb(255, 0, 0)},
-                                     Marked{"ImgBoat", qRgb(0, 255, 0)},
-                                     Marked{"ImgVrin", qRgb(255, 255, 0)}};
-constexpr Marked kMarkedDrop{"CmdDrop", qRgb(0, 0, 0x40)};
+constexpr int kMarkedRed = 0xf0;
+constexpr int kMarkedGreenStep = 0x10;
+constexpr int kMarkedBlue = 0x40;
+static_assert(quellmark::layout::kRows.size() * kMarkedGreenStep <= 0x100,
+              "each row of the layout needs a colour of its own");
+QRgb markedColour(std::size_t position) {
+    return qRgb(kMarkedRed, static_cast<int>(position) * kMarkedGreenStep, kMarkedBlue);
+}
 constexpr int kBackgroundBlue = 0x80;
 
 // Pixel x, y of the client area in a colour of its own: the low bits of x
@@ -107,6 +116,25 @@ protected:
 
 private:
     QRgb colour_;
+};
+
+// Which of the controls it watches the last press reached, taken or not.
+class PressWatch : public QObject {
+public:
+    void watch(QWidget* control) { control->installEventFilter(this); }
+    const QObject* pressed() const { return pressed_; }
+    void clear() { pressed_ = nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            pressed_ = watched;
+        }
+        return false;
+    }
+
+private:
+    const QObject* pressed_ = nullptr;
 };
 
 // The device pixels of the window on both sides of each edge of a box of
@@ -308,35 +336,72 @@ private slots:
         QCOMPARE(fixture->timerRunning("TmrWin"), drops);
     }
 
+    void edgePressesGoWhereDrawn_data() {
+        QTest::addColumn<bool>("everythingShown");
+        QTest::addColumn<bool>("dropEnabled");
+        QTest::newRow("as laid out") << false << true;
+        // The hidden panel too: a label, two text boxes, a second button
+        // and the picture behind them.
+        QTest::newRow("everything shown") << true << true;
+        // As while the bomb falls: "Drop" shows but lets every press through.
+        QTest::newRow("Drop disabled") << false << false;
+    }
     // A press on any device pixel on either side of an edge of a shown
-    // picture or of "Drop" goes to what a full repaint draws on it: a
-    // picture takes it, "Drop" clicks, and the background aims with the X
-    // and Y of its own pixel drawn there, at every ratio. A repaint tells
-    // them apart by colour: the pictures and "Drop" each painted in one of
-    // their own, the background in one for each of its pixels.
+    // picture or control goes to what a full repaint draws on it: a picture
+    // takes it, an enabled control takes it (a button clicks), a disabled
+    // one lets it through to the background, and the background aims with
+    // the X and Y of its own pixel drawn there, at every ratio. A repaint
+    // tells them apart by colour: the pictures and controls each painted in
+    // one of their own, the background in one for each of its pixels.
     void edgePressesGoWhereDrawn() {
-        quellmark::ClientArea* clientArea = fixture->clientArea();
-        for (const Marked& picture : kMarkedPictures) {
-            const QSize size = fixture->pictureBox(picture.name).size();
-            QImage solid(size, QImage::Format_ARGB32);
-            solid.fill(picture.colour);
-            fixture->pictures().setPixels(picture.name, solid);
+        QFETCH(bool, everythingShown);
+        QFETCH(bool, dropEnabled);
+        using quellmark::layout::Kind;
+        fixture->form.setEnabled(quellmark::PushButton::CmdDrop, dropEnabled);
+        PressWatch watch;
+        const QObject* clicked = nullptr;
+        std::vector<Marked> marked;
+        for (const quellmark::layout::Row& row : quellmark::layout::kRows) {
+            const QRgb colour = markedColour(quellmark::layout::positionOf(row));
+            if (row.kind == Kind::Picture) {
+                if (everythingShown) {
+                    fixture->showPicture(row.name.data());
+                }
+                if (fixture->pictureVisible(row.name.data())) {
+                    QImage solid(fixture->pictureBox(row.name.data()).size(),
+                                 QImage::Format_ARGB32);
+                    solid.fill(colour);
+                    fixture->pictures().setPixels(row.name, solid);
+                    marked.push_back({row.name.data(), colour, nullptr});
+                }
+            } else if (row.kind != Kind::Timer) {
+                QWidget* control = fixture->control(row.name.data());
+                if (everythingShown) {
+                    control->show();
+                }
+                if (control->isVisible()) {
+                    new MarkerPaint(control, colour);
+                    watch.watch(control);
+                    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                        connect(button, &QAbstractButton::clicked, &watch,
+                                [&clicked, button] { clicked = button; });
+                    }
+                    marked.push_back({row.name.data(), colour, control});
+                }
+            }
         }
-        fixture->pictures().setBackgroundPixels(codedBackground(clientArea->size()));
-        auto* drop = fixture->control<QPushButton>(kMarkedDrop.name);
-        new MarkerPaint(drop, kMarkedDrop.colour);
+        fixture->pictures().setBackgroundPixels(codedBackground(fixture->clientArea()->size()));
         const QImage drawn = fullRepaint();
 
-        std::vector<Marked> marked(kMarkedPictures.begin(), kMarkedPictures.end());
-        marked.push_back(kMarkedDrop);
-        // Where the client area lies on the window's device pixels: the
-        // pixels that show a colour of the background or of a marked one.
-        const auto known = [&](QRgb colour) {
-            return decodedBackground(colour) ||
-                   std::any_of(marked.begin(), marked.end(),
-                               [colour](const Marked& m) { return m.colour == colour; });
+        const auto markedIn = [&](QRgb colour) {
+            const auto found =
+                std::find_if(marked.begin(), marked.end(),
+                             [colour](const Marked& m) { return m.colour == colour; });
+            return found == marked.end() ? nullptr : &*found;
         };
-        QSignalSpy clicks(drop, &QPushButton::clicked);
+        const auto aimAt = [](float x, float y) {
+            return QStringLiteral("an aim at %1,%2 twips").arg(x).arg(y);
+        };
         int presses = 0;
         int wrong = 0;
         for (const Marked& owner : marked) {
@@ -350,38 +415,55 @@ private slots:
             }
             QVERIFY2(!box.isEmpty(), owner.name);
             for (const QPoint device : besideEdges(box)) {
-                if (!drawn.rect().contains(device) || !known(drawn.pixel(device))) {
+                if (!drawn.rect().contains(device)) {
                     continue;
                 }
+                // Where the client area lies on the window's device pixels:
+                // the pixels that show a colour of the background or of a
+                // marked one.
                 const QRgb colour = drawn.pixel(device);
-                backgroundPresses->clear();
-                clicks.clear();
-                fixture->pressAtDevice(device);
-                ++presses;
                 const std::optional<QPoint> background = decodedBackground(colour);
-                QString went = QStringLiteral("nothing");
-                if (!clicks.isEmpty()) {
-                    went = QStringLiteral("Drop");
-                } else if (!backgroundPresses->isEmpty()) {
-                    const QList<QVariant> aim = backgroundPresses->first();
-                    went = QStringLiteral("an aim at %1,%2 twips")
-                               .arg(aim.at(2).toFloat())
-                               .arg(aim.at(3).toFloat());
+                const Marked* drawnThere = markedIn(colour);
+                if (!background && drawnThere == nullptr) {
+                    continue;
                 }
                 QString expected = QStringLiteral("nothing");
-                if (colour == kMarkedDrop.colour) {
-                    expected = QStringLiteral("Drop");
-                } else if (background) {
-                    expected = QStringLiteral("an aim at %1,%2 twips")
-                                   .arg(quellmark::toTwips(background->x()))
-                                   .arg(quellmark::toTwips(background->y()));
+                // A disabled control (as it is before the press, which may
+                // change that) hides the background pixel it lets the press
+                // through to: any aim will do there.
+                bool anyAim = false;
+                if (background) {
+                    expected = aimAt(quellmark::toTwips(background->x()),
+                                     quellmark::toTwips(background->y()));
+                } else if (drawnThere->control == nullptr) {
+                    // A picture, which takes the press and does nothing.
+                } else if (!drawnThere->control->isEnabled()) {
+                    anyAim = true;
+                    expected = QStringLiteral("an aim");
+                } else {
+                    expected =
+                        QString::fromLatin1(drawnThere->name) +
+                        (qobject_cast<QAbstractButton*>(drawnThere->control) != nullptr ? " clicked"
+                                                                                        : "");
                 }
-                if (went != expected) {
+                backgroundPresses->clear();
+                watch.clear();
+                clicked = nullptr;
+                fixture->pressAtDevice(device);
+                ++presses;
+                QString went = QStringLiteral("nothing");
+                if (!backgroundPresses->isEmpty()) {
+                    const QList<QVariant> aim = backgroundPresses->first();
+                    went = aimAt(aim.at(2).toFloat(), aim.at(3).toFloat());
+                } else if (const QObject* taker = watch.pressed()) {
+                    went = taker->objectName() + (clicked == taker ? " clicked" : "");
+                }
+                if (anyAim ? !went.startsWith(expected) : went != expected) {
                     ++wrong;
                     qWarning("device %d,%d beside %s: %s, not %s", device.x(), device.y(),
                              owner.name, qPrintable(went), qPrintable(expected));
                 }
-                putBack();
+                putBack(dropEnabled);
             }
         }
         QVERIFY2(wrong == 0,
@@ -429,11 +511,12 @@ private:
     }
 
     // Undoes what an edge press did: the bomb back at its start, a fall
-    // that a click on "Drop" began stopped before its first tick.
-    void putBack() {
+    // that a click on "Drop" began stopped before its first tick, "Drop" as
+    // it was.
+    void putBack(bool dropEnabled) {
         fixture->form.setEnabled(quellmark::Timer::TmrWin, false);
         fixture->form.setEnabled(quellmark::Timer::TmrMove, false);
-        fixture->form.setEnabled(quellmark::PushButton::CmdDrop, true);
+        fixture->form.setEnabled(quellmark::PushButton::CmdDrop, dropEnabled);
         fixture->form.setLeft(Picture::ImgBomb, kBombStartLeft);
         fixture->clientArea()->showMoves();
     }
