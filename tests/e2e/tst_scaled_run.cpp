@@ -14,6 +14,11 @@
 // (ratios 2.5, 3 and 3.5) a plugin loaded into the game (paint_probe/)
 // drops the bomb and runs its fall a tick at a time: after each step the
 // screen shows what it shows once the whole window is repainted.
+//
+// Under sway at output scales 1.25, 1.5 and 1.75, which Qt follows by
+// itself from 6.5 on, the same after each step of a fall, after aims by
+// real presses and after "New": the screen shows what it shows once the
+// whole window is repainted.
 
 #include "child_process.h"
 #include "constants.h"
@@ -21,6 +26,7 @@
 #include "image_difference.h"
 #include "layout.h"
 #include "layout_lookup.h"
+#include "sway_session.h"
 #include "waits.h"
 #include "weston_session.h"
 #include "x_actions.h"
@@ -31,6 +37,7 @@
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -161,6 +168,29 @@ std::optional<QImage> xScreenshot(const XSession& session, const QString& window
     return shot ? std::optional<QImage>(shot->convertToFormat(QImage::Format_RGB32)) : std::nullopt;
 }
 
+// Where the game's window lies: its pixels in a full repaint, the client
+// area among them, and where the window's pixels are on the screen.
+struct Placed {
+    QImage painted;
+    QRect clientArea;
+    QPoint onScreen;
+    // The client area and the menu bar's rows above it, where the two meet.
+    QRect area;
+};
+
+// What a press made the game do.
+enum class Outcome { Nothing, Aim, Drop };
+
+// Places in the client area for aims through real presses: away from the
+// start, on half device pixels at 1.5, at the window's sides, and back.
+constexpr int kSwayAims[] = {150, 60, 4, 290, kAimBackToStart};
+
+// The window's device edge of logical edge `edge` at `ratio`, as the game
+// paints on it.
+int deviceEdge(int edge, double ratio) {
+    return static_cast<int>(std::lround(edge * ratio));
+}
+
 } // namespace
 
 class TestScaledRun : public QObject {
@@ -171,9 +201,23 @@ private slots:
     void boatSailingAwayLeavesNothingUnderWeston();
     void fallShowsAsRepaintedUnderWestonScale2_data();
     void fallShowsAsRepaintedUnderWestonScale2();
+    void fallShowsAsRepaintedUnderSway_data();
+    void fallShowsAsRepaintedUnderSway();
+    void aimsAndNewShowAsRepaintedUnderSway_data();
+    void aimsAndNewShowAsRepaintedUnderSway();
     void cleanup();
 
 private:
+    // Starts sway at the row's scale and the game on it with the probe.
+    bool startUnderSway(double& ratio, QString& failure);
+    // Starts the game with the paint probe in `environment` and finds it.
+    bool startProbed(QProcessEnvironment environment, double ratio, Placed& placed,
+                     QString& failure);
+    // A real press on the window's device pixel `device`; waits until the
+    // game has had it and says what it did. Puts back what it did.
+    bool press(QPoint device, const Placed& placed, Outcome& outcome, QString& failure);
+    // Ticks a fall through to the put-back.
+    bool fallThrough(const std::function<bool(const QString&)>& eachStep, QString& failure);
     std::optional<QImage> waylandScreenshot() const;
     // One word to the paint probe in the game and its answer; empty if
     // none came in time.
@@ -186,10 +230,16 @@ private:
     // as a full repaint paints them; says where not in `failure`.
     bool showsAsRepainted(const QRect& area, QPoint onScreen, const QString& step,
                           QString& failure);
+    // Whether the screen shows the same before and after a full repaint:
+    // sway scales the window's pixels onto the output's grid wherever the
+    // window's size at the scale is not whole, so only its own picture of
+    // a full repaint is what the screen must show.
+    bool screenAsRepainted(const QString& step, QString& failure);
 
     std::unique_ptr<quellmark::testing::ChildProcess> game_;
     std::unique_ptr<XSession> xSession_;
     std::unique_ptr<WestonSession> weston_;
+    std::unique_ptr<SwaySession> sway_;
 };
 
 void TestScaledRun::bombAimedAwayAndBackLeavesNothingUnderX() {
@@ -408,6 +458,189 @@ void TestScaledRun::fallShowsAsRepaintedUnderWestonScale2() {
     }
 }
 
+namespace {
+void addSwayScales() {
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("scale 1.25") << QStringLiteral("1.25");
+    QTest::newRow("scale 1.5") << QStringLiteral("1.5");
+    QTest::newRow("scale 1.75") << QStringLiteral("1.75");
+}
+} // namespace
+
+bool TestScaledRun::startUnderSway(double& ratio, QString& failure) {
+    QFETCH(QString, scale);
+    ratio = scale.toDouble();
+    sway_ = std::make_unique<SwaySession>();
+    return sway_->start(scale, failure);
+}
+
+bool TestScaledRun::startProbed(QProcessEnvironment environment, double ratio, Placed& placed,
+                                QString& failure) {
+    game_ = std::make_unique<quellmark::testing::ChildProcess>();
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(PAINT_PROBE_PLUGINS));
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), kPaintProbe);
+    game_->setProcessEnvironment(environment);
+    // The probe answers on the game's standard output.
+    game_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    game_->start(QString::fromUtf8(kGameProgram), {});
+    if (!game_->waitForStarted(kWindowAppearsMs)) {
+        failure = game_->errorString();
+        return false;
+    }
+    // At the row's ratio: sway may show the window at scale 1 first and
+    // tell it its scale a moment later.
+    std::optional<QImage> painted;
+    std::optional<QRect> paintedSky;
+    if (!QTest::qWaitFor(
+            [&] {
+                painted = repaintedPixels();
+                paintedSky = skyBounds(painted);
+                return paintedSky && paintedSky->width() == deviceEdge(kClientSize.width(), ratio);
+            },
+            kWindowAppearsMs)) {
+        failure = waitedInVain(QStringLiteral("the game's window at ratio %1").arg(ratio),
+                               kWindowAppearsMs);
+        return false;
+    }
+    std::optional<QRect> shownSky;
+    if (!QTest::qWaitFor(
+            [&] {
+                shownSky = skyBounds(waylandScreenshot());
+                // Within the device pixel the compositor's scaling may
+                // take off or add.
+                return shownSky && std::abs(shownSky->width() - paintedSky->width()) <= 1;
+            },
+            kRedrawMs)) {
+        failure =
+            QStringLiteral("%1: the sky the window paints is %2 x %3, the screen's %4")
+                .arg(waitedInVain(QStringLiteral("the game's sky on the screen"), kRedrawMs))
+                .arg(paintedSky->width())
+                .arg(paintedSky->height())
+                .arg(shownSky
+                         ? QStringLiteral("%1 x %2").arg(shownSky->width()).arg(shownSky->height())
+                         : QStringLiteral("not found"));
+        return false;
+    }
+    placed.painted = *painted;
+    placed.clientArea = *paintedSky;
+    placed.onScreen = shownSky->topLeft() - paintedSky->topLeft();
+    const int menuRows = static_cast<int>(std::ceil(kMenuBarMaxHeight * ratio));
+    placed.area = paintedSky->adjusted(0, -menuRows, 0, 0) & painted->rect();
+    return true;
+}
+
+bool TestScaledRun::fallThrough(const std::function<bool(const QString&)>& eachStep,
+                                QString& failure) {
+    bool back = false;
+    for (int tick = 1; !back; ++tick) {
+        if (tick > kMostFallTicks) {
+            failure = QStringLiteral("the fall does not end");
+            return false;
+        }
+        const QList<QByteArray> answer = ask("tick").split(' ');
+        if (answer.size() != 3 || answer[0] != "ok") {
+            failure = QString::fromLatin1(answer.join(' '));
+            return false;
+        }
+        back = answer[1] == "1";
+        const QString step = QStringLiteral("fall tick %1").arg(tick);
+        // Each step of the fall in one paint: none mended after it. The
+        // put-back also brings "Drop" up again, which Qt repaints by itself.
+        if (!back && answer[2] != "1") {
+            failure = step + QStringLiteral(": %1 paints").arg(answer[2].constData());
+            return false;
+        }
+        if (!eachStep(step)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TestScaledRun::press(QPoint device, const Placed& placed, Outcome& outcome, QString& failure) {
+    const QList<QByteArray> before = ask("presses").split(' ');
+    const std::optional<QImage> was = repaintedPixels();
+    if (before.size() != 3 || !was) {
+        failure = QStringLiteral("no answer from the game before a press");
+        return false;
+    }
+    const quellmark::testing::ToolRun pressed = sway_->click(device + placed.onScreen);
+    if (!pressed.succeeded()) {
+        failure = pressed.describe();
+        return false;
+    }
+    QList<QByteArray> after;
+    if (!QTest::qWaitFor(
+            [&] {
+                after = ask("presses").split(' ');
+                return after.size() == 3 && after[1] != before[1];
+            },
+            kRedrawMs)) {
+        failure = waitedInVain(QStringLiteral("the game to have the press"), kRedrawMs);
+        return false;
+    }
+    if (after[2] == "0") {
+        outcome = Outcome::Drop;
+        return fallThrough([](const QString&) { return true; }, failure);
+    }
+    const std::optional<QImage> now = repaintedPixels();
+    if (!now) {
+        failure = QStringLiteral("no repaint after a press");
+        return false;
+    }
+    outcome = *now == *was ? Outcome::Nothing : Outcome::Aim;
+    return true;
+}
+
+void TestScaledRun::fallShowsAsRepaintedUnderSway_data() {
+    addSwayScales();
+}
+
+void TestScaledRun::fallShowsAsRepaintedUnderSway() {
+    if (const QString missing = SwaySession::missing(); !missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
+    double ratio = 0;
+    QString failure;
+    QVERIFY2(startUnderSway(ratio, failure), qPrintable(failure));
+    Placed placed;
+    QVERIFY2(startProbed(sway_->environment(), ratio, placed, failure), qPrintable(failure));
+    QCOMPARE(ask("drop"), QByteArray("ok"));
+    QVERIFY2(screenAsRepainted(QStringLiteral("Drop"), failure), qPrintable(failure));
+    const bool fell =
+        fallThrough([&](const QString& step) { return screenAsRepainted(step, failure); }, failure);
+    QVERIFY2(fell, qPrintable(failure));
+}
+
+void TestScaledRun::aimsAndNewShowAsRepaintedUnderSway_data() {
+    addSwayScales();
+}
+
+void TestScaledRun::aimsAndNewShowAsRepaintedUnderSway() {
+    if (const QString missing = SwaySession::missing(); !missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
+    double ratio = 0;
+    QString failure;
+    QVERIFY2(startUnderSway(ratio, failure), qPrintable(failure));
+    Placed placed;
+    QVERIFY2(startProbed(sway_->environment(), ratio, placed, failure), qPrintable(failure));
+    const int y = placed.clientArea.top() + deviceEdge(kAimY, ratio);
+    for (const int x : kSwayAims) {
+        Outcome outcome = Outcome::Nothing;
+        QVERIFY2(press({deviceEdge(x, ratio), y}, placed, outcome, failure), qPrintable(failure));
+        QVERIFY2(outcome == Outcome::Aim,
+                 qPrintable(QStringLiteral("a press at %1 aims not").arg(x)));
+        QVERIFY2(screenAsRepainted(QStringLiteral("an aim at %1").arg(x), failure),
+                 qPrintable(failure));
+    }
+    Outcome outcome = Outcome::Nothing;
+    QVERIFY2(press({deviceEdge(kSwayAims[0], ratio), y}, placed, outcome, failure),
+             qPrintable(failure));
+    QCOMPARE(ask("new"), QByteArray("ok"));
+    QVERIFY2(screenAsRepainted(QStringLiteral("New"), failure), qPrintable(failure));
+}
+
 QByteArray TestScaledRun::ask(const QByteArray& word) {
     game_->write(word + '\n');
     return readFromGame([this] { return game_->canReadLine(); }) ? game_->readLine().trimmed()
@@ -474,9 +707,27 @@ bool TestScaledRun::showsAsRepainted(const QRect& area, QPoint onScreen, const Q
     return count == 0;
 }
 
+bool TestScaledRun::screenAsRepainted(const QString& step, QString& failure) {
+    const std::optional<QImage> shown = waylandScreenshot();
+    const std::optional<QImage> repainted = repaintedPixels();
+    const std::optional<QImage> after = waylandScreenshot();
+    if (!shown || !repainted || !after || shown->size() != after->size()) {
+        failure = QStringLiteral("%1: no screenshot or no repaint").arg(step);
+        return false;
+    }
+    if (*shown == *after) {
+        return true;
+    }
+    failure = QStringLiteral("%1: %2").arg(step, partings(*shown, *after, shown->rect()));
+    return false;
+}
+
 // The whole headless output, through the compositor's screenshot tool,
 // which writes it to a file in its working folder.
 std::optional<QImage> TestScaledRun::waylandScreenshot() const {
+    if (sway_) {
+        return sway_->screenshot();
+    }
     QTemporaryDir folder;
     QProcess tool;
     tool.setProcessEnvironment(weston_->environment());
@@ -498,6 +749,7 @@ void TestScaledRun::cleanup() {
     game_.reset();
     xSession_.reset();
     weston_.reset();
+    sway_.reset();
 }
 
 int main(int argc, char** argv) {

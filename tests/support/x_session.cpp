@@ -22,11 +22,14 @@ constexpr int kToolMs = 30'000;
 constexpr int kScreenDepth = 24;
 } // namespace
 
-bool XSession::start(QString& failure) {
+bool XSession::start(QString& failure, WindowManager windowManager) {
     if (!home_.create(failure)) {
         return false;
     }
     environment_ = home_.environment();
+    if (windowManager == WindowManager::None) {
+        return startServer(failure);
+    }
     return startServer(failure) && startWindowManager(failure) && waitUntilManaging(failure);
 }
 

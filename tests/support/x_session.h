@@ -25,6 +25,10 @@ public:
     static constexpr int kScreenWidth = 1024;
     static constexpr int kScreenHeight = 768;
 
+    // Whether the display has a window manager: a compositor that runs in
+    // a window of its own wants the bare screen.
+    enum class WindowManager { Openbox, None };
+
     XSession() = default;
     // A screen of another size, for windows larger than the default one
     // (the game at a high device pixel ratio).
@@ -32,7 +36,7 @@ public:
 
     // Starts the server and the window manager, and returns once the window
     // manager manages new windows; on failure says why in `failure`.
-    bool start(QString& failure);
+    bool start(QString& failure, WindowManager windowManager = WindowManager::Openbox);
 
     // The environment for a program that is to run on this display.
     QProcessEnvironment environment() const { return environment_; }

@@ -13,21 +13,28 @@
 //   tick     one tick of the fall's timers; "ok 1 P" once "Drop" is
 //            enabled again (the bomb is back), "ok 0 P" before, where P is
 //            how many paints the client area had for it
+//   presses  "ok N D": N presses of the mouse the window has had
+//            released so far, D 1 while "Drop" is enabled, 0 once it
+//            has been clicked
+//   new      File's "New"; "ok"
 //   repaint  a paint of the whole window, every widget in it; "ok W H" and
 //            then the W x H pixels of the window inside its frame as that
 //            paint left them, premultiplied ARGB, row by row
 // Every game timer is held from the first word on, so that nothing but
 // these words changes the window.
 
+#include <QAction>
 #include <QApplication>
 #include <QBackingStore>
 #include <QFile>
 #include <QGenericPlugin>
 #include <QImage>
+#include <QInputEvent>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -37,6 +44,7 @@ namespace {
 const QString kWindowName = QStringLiteral("FrmGame");
 const QString kDropName = QStringLiteral("CmdDrop");
 const QString kClientAreaName = QStringLiteral("ClientArea");
+const QString kNewName = QStringLiteral("MnuFileNew");
 // A game timer's own Qt timer, and the two that run a fall, in the order
 // their ticks come.
 const QString kTicksName = QStringLiteral("ticks");
@@ -44,6 +52,27 @@ const QStringList kFallTimers{QStringLiteral("TmrMove"), QStringLiteral("TmrWin"
 // Rounds of the event loop and trips to the compositor that see a step's
 // paints through: an update, then a repaint mended after it.
 constexpr int kSettlingRounds = 3;
+
+// Counts the mouse buttons released on a window: each once, though the
+// game sends each again, moved onto the device grid it paints on.
+class ReleaseCount : public QObject {
+public:
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* release = static_cast<QInputEvent*>(event);
+            count_ += release->timestamp() != last_ ? 1 : 0;
+            last_ = release->timestamp();
+        }
+        return false;
+    }
+
+private:
+    int count_ = 0;
+    quint64 last_ = 0;
+};
 
 // Counts the paints a widget gets while it lives.
 class PaintCount : public QObject {
@@ -99,11 +128,19 @@ private:
             return;
         }
         QWidget* game = window();
-        if (game == nullptr) {
+        // Not before the compositor has shown the window: until then its
+        // backing store has no pixels to paint on (sway configures a
+        // floating window a while after it is mapped).
+        if (game == nullptr || game->windowHandle() == nullptr ||
+            !game->windowHandle()->isExposed()) {
             reply("no window\n");
             return;
         }
         holdTimers(game);
+        if (!watched_) {
+            game->windowHandle()->installEventFilter(&releases_);
+            watched_ = true;
+        }
         auto* drop = game->findChild<QPushButton*>(kDropName);
         QByteArray answer = "ok\n";
         QImage pixels;
@@ -120,6 +157,11 @@ private:
             settle();
             answer = QByteArray(drop->isEnabled() ? "ok 1 " : "ok 0 ") +
                      QByteArray::number(paints.count()) + '\n';
+        } else if (word == "presses") {
+            answer = QByteArray("ok ") + QByteArray::number(releases_.count()) +
+                     (drop->isEnabled() ? " 1\n" : " 0\n");
+        } else if (word == "new") {
+            game->findChild<QAction*>(kNewName)->trigger();
         } else if (word == "repaint") {
             // One pass over the whole window: what every widget in it
             // paints, over one clear of all of its device pixels.
@@ -176,6 +218,8 @@ private:
         replies_.flush();
     }
 
+    ReleaseCount releases_;
+    bool watched_ = false;
     QFile words_;
     QFile replies_;
     QSocketNotifier notifier_{fileno(stdin), QSocketNotifier::Read};
