@@ -18,8 +18,13 @@ extern "C" const char* __lsan_default_suppressions() {
     // call, with what it holds in libQt6Core, is never deleted when the
     // answer has not come by the end. The entry names the constructor that
     // makes the watcher; what only the watcher holds goes with it.
+    // libfontconfig, while Qt's font database lives: the game checks for
+    // leaks before its application is destroyed (process_end.h), and then
+    // fontconfig still holds blocks that it points to only from where the
+    // checker does not look, which Qt's font database frees as it goes.
     return "leak:libdbus-1.so\n"
-           "leak:QGenericUnixServices::QGenericUnixServices\n";
+           "leak:QGenericUnixServices::QGenericUnixServices\n"
+           "leak:libfontconfig.so\n";
 }
 
 // Without a word about the leaks passed over: they are listed above, and a

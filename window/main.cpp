@@ -7,6 +7,7 @@
 #include "display_connection.h"
 #include "game_style.h"
 #include "identity.h"
+#include "process_end.h"
 #include "qt_game_window.h"
 #include "standard_streams.h"
 
@@ -35,5 +36,6 @@ int main(int argc, char* argv[]) {
 
     quellmark::QtGameWindow form([] { QApplication::exit(0); });
     form.loadAndShow();
-    return QApplication::exec();
+    // The window and the application are left as they are: see endProcess.
+    quellmark::endProcess(QApplication::exec());
 }
