@@ -43,6 +43,17 @@ bool saysSanitizer(const QString& err) {
            err.contains(QStringLiteral("runtime error"));
 }
 
+// The session's environment for a sanitized game, without anything a test
+// might set that would change what the sanitizers say.
+QProcessEnvironment gameEnvironment(const XSession& session) {
+    QProcessEnvironment environment = session.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const QString& name : kSanitizerVariables) {
+        environment.remove(name);
+    }
+    return environment;
+}
+
 } // namespace
 
 class TestSanitizedGame : public QObject {
@@ -51,8 +62,37 @@ class TestSanitizedGame : public QObject {
 private slots:
     void endsByCtrlEWithoutAReport_data();
     void endsByCtrlEWithoutAReport();
+    void leakInItsRunIsReportedAfterCtrlE_data();
+    void leakInItsRunIsReportedAfterCtrlE();
     void plantedLeaksAreReported();
+
+private:
+    // Starts `game` on the session's display, types Ctrl+E into its window
+    // and waits for it to end normally; what it said goes to `err`.
+    void endByCtrlE(const XSession& session, const QString& game,
+                    const QProcessEnvironment& environment, QProcess& player, QString& err);
 };
+
+void TestSanitizedGame::endByCtrlE(const XSession& session, const QString& game,
+                                   const QProcessEnvironment& environment, QProcess& player,
+                                   QString& err) {
+    player.setProcessEnvironment(environment);
+    player.start(game, {});
+    QVERIFY2(player.waitForStarted(kWindowAppearsMs), qPrintable(player.errorString()));
+    QString failure;
+    const QStringList windows = waitForGameWindows(session, player, failure);
+    QVERIFY2(!windows.isEmpty(),
+             qPrintable(failure + u'\n' + QString::fromLocal8Bit(player.readAllStandardError())));
+    const quellmark::testing::ToolRun keys =
+        pressKeys(session, windows.constFirst(), QStringLiteral("ctrl+e"));
+    QVERIFY2(keys.succeeded(), qPrintable(keys.describe()));
+
+    QVERIFY2(player.waitForFinished(kSanitizedProgramEndsMs),
+             qPrintable(
+                 QStringLiteral("still running %1 ms after Ctrl+E").arg(kSanitizedProgramEndsMs)));
+    err = QString::fromLocal8Bit(player.readAllStandardError());
+    QVERIFY2(player.exitStatus() == QProcess::NormalExit, qPrintable(err));
+}
 
 void TestSanitizedGame::endsByCtrlEWithoutAReport_data() {
     QTest::addColumn<QString>("game");
@@ -71,11 +111,7 @@ void TestSanitizedGame::endsByCtrlEWithoutAReport() {
     QString failure;
     QVERIFY2(session.start(failure), qPrintable(failure));
 
-    QProcessEnvironment environment = session.environment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (const QString& name : kSanitizerVariables) {
-        environment.remove(name);
-    }
+    QProcessEnvironment environment = gameEnvironment(session);
     // The tests' own setting points the bus nowhere; a user has a bus or none.
     environment.remove(kBusAddressVariable);
     quellmark::testing::ChildProcess bus;
@@ -99,23 +135,44 @@ void TestSanitizedGame::endsByCtrlEWithoutAReport() {
     }
 
     quellmark::testing::ChildProcess player;
-    player.setProcessEnvironment(environment);
-    player.start(game, {});
-    QVERIFY2(player.waitForStarted(kWindowAppearsMs), qPrintable(player.errorString()));
-    const QStringList windows = waitForGameWindows(session, player, failure);
-    QVERIFY2(!windows.isEmpty(),
-             qPrintable(failure + u'\n' + QString::fromLocal8Bit(player.readAllStandardError())));
-    const quellmark::testing::ToolRun keys =
-        pressKeys(session, windows.constFirst(), QStringLiteral("ctrl+e"));
-    QVERIFY2(keys.succeeded(), qPrintable(keys.describe()));
-
-    QVERIFY2(player.waitForFinished(kSanitizedProgramEndsMs),
-             qPrintable(
-                 QStringLiteral("still running %1 ms after Ctrl+E").arg(kSanitizedProgramEndsMs)));
-    const QString err = QString::fromLocal8Bit(player.readAllStandardError());
-    QVERIFY2(player.exitStatus() == QProcess::NormalExit, qPrintable(err));
+    QString err;
+    endByCtrlE(session, game, environment, player, err);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QVERIFY2(!saysSanitizer(err), qPrintable(err));
     QCOMPARE(player.exitCode(), 0);
+}
+
+void TestSanitizedGame::leakInItsRunIsReportedAfterCtrlE_data() {
+    QTest::addColumn<QString>("game");
+    for (const QString& game : sanitizedGames()) {
+        QTest::newRow(qPrintable(QFileInfo(game).fileName())) << game;
+    }
+}
+
+// The game ends without destroying its window or its application, and so
+// without the exit handlers that would check for leaks: it must check
+// before it goes.
+void TestSanitizedGame::leakInItsRunIsReportedAfterCtrlE() {
+    QFETCH(QString, game);
+    XSession session;
+    QString failure;
+    QVERIFY2(session.start(failure), qPrintable(failure));
+    QProcessEnvironment environment = gameEnvironment(session);
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(QUELLMARK_LEAK_PLUGINS));
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"),
+                       QStringLiteral("quellmark-leak-plugin"));
+
+    quellmark::testing::ChildProcess player;
+    QString err;
+    endByCtrlE(session, game, environment, player, err);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY2(player.exitCode() != 0, qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("LeakSanitizer: detected memory leaks")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("leak of 100 byte(s)")), qPrintable(err));
 }
 
 void TestSanitizedGame::plantedLeaksAreReported() {
