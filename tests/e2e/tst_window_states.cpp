@@ -6,8 +6,8 @@
 // maximize that openbox is asked for, as a pager or wmctrl asks, and a
 // click on the maximize button that Qt's own title bar draws under Weston.
 // Each time the window must stand where it stood, at its size, and the
-// game go on: an aim still moves the bomb; on X, Ctrl+E then ends it with
-// status 0.
+// game go on: an aim still moves the bomb, and Ctrl+E (or, under Weston,
+// the close button) ends it with status 0.
 
 #include "bomb_aim.h"
 #include "child_process.h"
@@ -60,19 +60,22 @@ constexpr int kFrameSide = 3;
 constexpr int kButtonWidth = 18;
 constexpr int kButtonSpacing = 5;
 constexpr int kButtonsRightMargin = 8;
-// How long one click on the maximize button is given to be taken before
-// it is made again.
+// How long one click on a button of the title bar is given to be taken
+// before it is made again.
 constexpr int kClickTakenMs = 3'000;
 
-// Where the maximize button's centre lies from the client area's top-left
-// corner, with a menu bar of `menuBarHeight` between them.
-QPoint maximizeButtonFromClientArea(int menuBarHeight) {
+// Where the centre of the title bar's button `fromTheRight` (0 for close,
+// 1 for maximize) lies from the client area's top-left corner, with a menu
+// bar of `menuBarHeight` between them.
+QPoint buttonFromClientArea(int fromTheRight, int menuBarHeight) {
     const int surfaceRight = kClientSize.width() + kFrameSide;
-    const int x =
-        surfaceRight - kButtonsRightMargin - kButtonWidth - kButtonSpacing - kButtonWidth / 2;
+    const int x = surfaceRight - kButtonsRightMargin -
+                  fromTheRight * (kButtonWidth + kButtonSpacing) - kButtonWidth / 2;
     const int y = -menuBarHeight - kTitleBarHeight + kTitleBarHeight / 2;
     return {x, y};
 }
+constexpr int kCloseButton = 0;
+constexpr int kMaximizeButton = 1;
 
 bool rowMatches(const QImage& shot, QPoint at, const QImage& background, int y) {
     const auto* onScreen = reinterpret_cast<const QRgb*>(shot.constScanLine(at.y() + y)) + at.x();
@@ -350,7 +353,7 @@ void TestWindowStates::maximizeButtonUnderWestonChangesNothing() {
         }
         return false;
     };
-    const QPoint maximize = *client + maximizeButtonFromClientArea(menuBarHeight);
+    const QPoint maximize = *client + buttonFromClientArea(kMaximizeButton, menuBarHeight);
     QDeadlineTimer clicking(kRedrawMs);
     bool taken = false;
     while (!taken && !clicking.hasExpired()) {
@@ -398,12 +401,20 @@ void TestWindowStates::maximizeButtonUnderWestonChangesNothing() {
                             .arg(after ? QStringLiteral("at %1,%2").arg(after->x()).arg(after->y())
                                        : QStringLiteral("gone"))));
 
-    // Not ended here: under Weston, Qt 6.4's Wayland platform now and then
-    // never returns from its clean-up once the game has quit, by a key or
-    // by the close button alike, which is no matter of the window's state.
-    // A game that has drawn the aim after the maximize, has said nothing,
-    // and still runs has got through it.
-    QCOMPARE(game_->state(), QProcess::Running);
+    // Ended by its close button, as a player may: keys typed into the
+    // compositor's window now and then did not reach the game in time
+    // there, and Ctrl+E is checked on the X rows.
+    QDeadlineTimer closing(kProgramEndsMs);
+    bool ended = false;
+    while (!ended && !closing.hasExpired()) {
+        const quellmark::testing::ToolRun closed =
+            click(*session_, output, *client + buttonFromClientArea(kCloseButton, menuBarHeight));
+        QVERIFY2(closed.succeeded(), qPrintable(closed.describe()));
+        ended = game_->waitForFinished(kClickTakenMs);
+    }
+    QVERIFY2(ended, "the game still runs after its close button was clicked");
+    QCOMPARE(game_->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game_->exitCode(), 0);
     QCOMPARE(log().otherLines, QStringList());
 }
 
