@@ -113,9 +113,10 @@ public:
     // Called once the application is made and found fit to play, on its thread.
     static void started(const QGuiApplication& application) {
         xcb_connection_t* const connection = xConnectionOf(application);
-        // The connection is closed while the application is destroyed, and
-        // a message of another thread may still come then: from the end of
-        // the event loop on it is no longer looked at.
+        // Once the event loop has ended the connection may be closed at any
+        // time (the game ends the process then; a test destroys the
+        // application), and a message of another thread may still come:
+        // from then on it is no longer looked at.
         QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
             const std::lock_guard quitLock(mutex_);
             xConnection_ = nullptr;
