@@ -41,7 +41,7 @@ const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 
-// at-spi's roles and states, as its specification numbers them.
+// at-spi's roles and states, as at-spi numbers them.
 constexpr uint kRoleApplication = 75;
 constexpr uint kRoleFrame = 23;
 constexpr uint kRoleImage = 27;

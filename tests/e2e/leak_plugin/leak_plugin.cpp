@@ -24,8 +24,7 @@ class LeakPlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "leak_plugin.json")
 
 public:
-    QObject* create(const QString& key, const QString& specification) override {
-        Q_UNUSED(specification);
+    QObject* create(const QString& key, const QString& /*parameters*/) override {
         if (key != QStringLiteral("quellmark-leak-plugin")) {
             return nullptr;
         }

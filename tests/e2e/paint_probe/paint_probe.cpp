@@ -232,8 +232,7 @@ class PaintProbePlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "paint_probe.json")
 
 public:
-    QObject* create(const QString& key, const QString& specification) override {
-        Q_UNUSED(specification);
+    QObject* create(const QString& key, const QString& /*parameters*/) override {
         return key == QStringLiteral("quellmark-paint-probe") ? new PaintProbe : nullptr;
     }
 };
