@@ -11,6 +11,7 @@
 // there is nothing to judge the files by, and the test says so.
 
 #include "tool_run.h"
+#include "tracked_files.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -19,20 +20,16 @@
 namespace {
 
 using quellmark::testing::runTool;
+using quellmark::testing::setting;
 using quellmark::testing::ToolRun;
 
-// Long enough for git or clang-format on one file on a loaded machine.
+// Long enough for clang-format on one file on a loaded machine.
 constexpr int kToolTimeoutMs = 60000;
 // The clang-format whose layout the tree keeps.
 constexpr int kLayoutVersion = 14;
 
 // The tree and the tools found when the build was configured, unless the
-// environment names others: build.format_unpacked runs this on a folder
-// that is no checkout, with neither tool.
-QString setting(const char* variable, const char* configured) {
-    return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable)
-                                               : QString::fromUtf8(configured);
-}
+// environment names others.
 const QString kSourceDir = setting("QUELLMARK_SOURCE_DIR", QUELLMARK_SOURCE_DIR);
 const QString kGit = setting("QUELLMARK_GIT", QUELLMARK_GIT);
 const QString kClangFormat = setting("QUELLMARK_CLANG_FORMAT", QUELLMARK_CLANG_FORMAT);
@@ -65,7 +62,7 @@ private:
 void TestFormat::initTestCase() {
     // Without a checkout there is no telling the tree's own files from
     // others, whichever tools there are.
-    if (!QDir(kSourceDir).exists(QStringLiteral(".git"))) {
+    if (!quellmark::testing::isCheckout(kSourceDir)) {
         QSKIP("the source tree is not a git checkout, so its tracked files are unknown");
     }
     QVERIFY2(!kClangFormat.isEmpty(),
@@ -79,16 +76,11 @@ void TestFormat::initTestCase() {
                              .arg(kLayoutVersion)
                              .arg(kClangFormat, QString::fromUtf8(version.out.trimmed()))));
     }
-    QVERIFY2(!kGit.isEmpty(),
-             "git was not found when the build was configured; make test-deps installs it");
-    const ToolRun listed = run(kGit, {"-C", kSourceDir, "ls-files", "-z", "--", "*.cpp", "*.h"});
-    QVERIFY2(listed.succeeded(), qPrintable(listed.describe()));
-    for (const QByteArray& file : listed.out.split('\0')) {
-        if (!file.isEmpty()) {
-            files_ << QString::fromUtf8(file);
-        }
-    }
-    QVERIFY2(!files_.isEmpty(), "git lists no C++ file");
+    QString failure;
+    const std::optional<QStringList> files =
+        quellmark::testing::trackedCppFiles(kGit, kSourceDir, failure);
+    QVERIFY2(files, qPrintable(failure));
+    files_ = *files;
 }
 
 void TestFormat::laidOut_data() {

@@ -9,7 +9,7 @@
 // nothing. QTest::qWaitFor waits the same way on both. In a tree that is
 // no checkout there are no tracked files to read.
 
-#include "tool_run.h"
+#include "tracked_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,16 +18,8 @@
 
 namespace {
 
-using quellmark::testing::runTool;
-using quellmark::testing::ToolRun;
+using quellmark::testing::setting;
 
-// Long enough for git on a loaded machine.
-constexpr int kToolTimeoutMs = 60000;
-
-QString setting(const char* variable, const char* configured) {
-    return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable)
-                                               : QString::fromUtf8(configured);
-}
 const QString kSourceDir = setting("QUELLMARK_SOURCE_DIR", QUELLMARK_SOURCE_DIR);
 const QString kGit = setting("QUELLMARK_GIT", QUELLMARK_GIT);
 
@@ -41,28 +33,23 @@ private slots:
 };
 
 void TestPortableWaits::noQtryMacro() {
-    if (!QDir(kSourceDir).exists(QStringLiteral(".git"))) {
+    if (!quellmark::testing::isCheckout(kSourceDir)) {
         QSKIP("the source tree is not a git checkout, so its tracked files are unknown");
     }
-    QVERIFY2(!kGit.isEmpty(),
-             "git was not found when the build was configured; make test-deps installs it");
-    const ToolRun listed =
-        runTool(QProcessEnvironment::systemEnvironment(), kGit,
-                {"-C", kSourceDir, "ls-files", "-z", "--", "*.cpp", "*.h"}, kToolTimeoutMs);
-    QVERIFY2(listed.succeeded(), qPrintable(listed.describe()));
+    QString failure;
+    const std::optional<QStringList> files =
+        quellmark::testing::trackedCppFiles(kGit, kSourceDir, failure);
+    QVERIFY2(files, qPrintable(failure));
 
     static const QRegularExpression qtry(QStringLiteral("\\bQTRY_[A-Z_]+\\s*\\("));
     QStringList found;
-    for (const QByteArray& file : listed.out.split('\0')) {
-        if (file.isEmpty()) {
-            continue;
-        }
-        QFile source(QDir(kSourceDir).filePath(QString::fromUtf8(file)));
+    for (const QString& file : *files) {
+        QFile source(QDir(kSourceDir).filePath(file));
         QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.errorString()));
         const QList<QByteArray> lines = source.readAll().split('\n');
         for (qsizetype line = 0; line < lines.size(); ++line) {
             if (qtry.match(QString::fromUtf8(lines[line])).hasMatch()) {
-                found << QStringLiteral("%1:%2").arg(QString::fromUtf8(file)).arg(line + 1);
+                found << QStringLiteral("%1:%2").arg(file).arg(line + 1);
             }
         }
     }
