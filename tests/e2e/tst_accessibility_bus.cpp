@@ -11,6 +11,7 @@
 // its path on the bus; "Drop" pressed over the bus drops the bomb, whose
 // extents follow it, and is not enabled until the miss is over.
 
+#include "bomb_aim.h"
 #include "child_process.h"
 #include "game_under_test.h"
 #include "x_actions.h"
@@ -35,6 +36,11 @@ constexpr int kBusStartsMs = 60'000;
 constexpr int kCallMs = 30'000;
 // How long a fall takes at most on a busy machine (about 2.6 s when idle).
 constexpr int kFallMs = 60'000;
+// How far down, in pixels, the bomb's extents must go to show that they
+// follow its fall: a good part of the way to the sea.
+constexpr int kFallenPixels = 50;
+// A press on the sky far left of the boat, whose drop cannot hit.
+constexpr QPoint kAimFarFromTheBoat{20, 150};
 
 const QString kBusAddressVariable = QStringLiteral("DBUS_SESSION_BUS_ADDRESS");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
@@ -333,8 +339,8 @@ void TestAccessibilityBus::theTreeAScreenReaderReads() {
     QVERIFY(inState(bomb, kStateShowing));
     const QRect area = extents(skyAndSea());
     QCOMPARE(area.size(), kClientSize);
-    // Where the layout puts the bomb in the client area, in pixels.
-    QCOMPARE(extents(bomb), QRect(area.topLeft() + QPoint(128, 0), QSize(17, 25)));
+    // Where the layout puts the bomb in the client area.
+    QCOMPARE(extents(bomb), kBombStartBox.translated(area.topLeft()));
     QCOMPARE(
         property(childNamed(skyAndSea(), QStringLiteral("Boat")), QStringLiteral("Description")),
         QStringLiteral("sailing left, at the right of the sea"));
@@ -348,7 +354,8 @@ void TestAccessibilityBus::dropPressedOverTheBusAndTheBombFollowed() {
     const QDBusMessage pressed = call(drop, action, QStringLiteral("DoAction"), {0});
     QVERIFY2(pressed.type() == QDBusMessage::ReplyMessage, qPrintable(pressed.errorMessage()));
 
-    QVERIFY2(QTest::qWaitFor([&] { return extents(bomb).top() > atStart.top() + 50; }, kFallMs),
+    QVERIFY2(QTest::qWaitFor([&] { return extents(bomb).top() > atStart.top() + kFallenPixels; },
+                             kFallMs),
              "the bomb's extents did not follow its fall");
     QVERIFY(!inState(drop, kStateEnabled));
     QVERIFY(!inState(drop, kStateSensitive));
@@ -393,7 +400,7 @@ void TestAccessibilityBus::theHiddenPanelFoundByPathOffersNothing() {
     }
 
     // The sky far left of the boat, then "Drop" over the bus.
-    const ToolRun aimed = click(*session, gameWindow, QPoint(20, 150));
+    const ToolRun aimed = click(*session, gameWindow, kAimFarFromTheBoat);
     QVERIFY2(aimed.succeeded(), qPrintable(aimed.describe()));
     const Node drop = childNamed(skyAndSea(), QStringLiteral("Drop"));
     QVERIFY(call(drop, action, QStringLiteral("DoAction"), {0}).type() ==
