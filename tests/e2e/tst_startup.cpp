@@ -294,6 +294,18 @@ enum class Closed { Input, Output, Error };
 Q_DECLARE_METATYPE(Closed)
 Q_DECLARE_METATYPE(std::optional<Closed>)
 
+namespace {
+
+// Has the game start with the `closed` stream shut, as the shell leaves it.
+void closeAtStart(QProcess& game, Closed closed) {
+    const int stream = closed == Closed::Input    ? STDIN_FILENO
+                       : closed == Closed::Output ? STDOUT_FILENO
+                                                  : STDERR_FILENO;
+    game.setChildProcessModifier([stream] { ::close(stream); });
+}
+
+} // namespace
+
 void TestStartup::answersWithAClosedStream_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<Closed>("closed");
@@ -324,10 +336,7 @@ void TestStartup::answersWithAClosedStream() {
 
     quellmark::testing::ChildProcess game;
     game.setProcessEnvironment(bareEnvironment({}));
-    const int stream = closed == Closed::Input    ? STDIN_FILENO
-                       : closed == Closed::Output ? STDOUT_FILENO
-                                                  : STDERR_FILENO;
-    game.setChildProcessModifier([stream] { ::close(stream); });
+    closeAtStart(game, closed);
     game.start(QString::fromUtf8(kGameProgram), arguments);
     QVERIFY2(game.waitForFinished(kAnswerMs), qPrintable(game.errorString()));
     const QString gameOut = QString::fromLocal8Bit(game.readAllStandardOutput());
@@ -511,10 +520,7 @@ void TestStartup::playsWhateverItsSurroundings() {
     quellmark::testing::ChildProcess game;
     game.setProcessEnvironment(environment);
     if (closed) {
-        const int stream = *closed == Closed::Input    ? STDIN_FILENO
-                           : *closed == Closed::Output ? STDOUT_FILENO
-                                                       : STDERR_FILENO;
-        game.setChildProcessModifier([stream] { ::close(stream); });
+        closeAtStart(game, *closed);
     }
     // The debug lines are many; they are read as they come, so that the
     // game never waits on a full pipe.
