@@ -89,8 +89,8 @@ inline constexpr std::array<Row, 12> kRows{{
      .width = 885, .height = 615, .art = Art::Boat},
     {.name = "ImgBomb", .kind = Kind::Picture, .id = Picture::ImgBomb, .left = 1920, .top = 0,
      .width = 255, .height = 375, .art = Art::Bomb},
-    {.name = "Label1",  .kind = Kind::Label, .id = Label::Label1, .left = 120, .top = 4920, .width = 615,
-     .height = 255, .visible = false, .caption = "Guess:", .tabIndex = 1},
+    {.name = "Label1",  .kind = Kind::Label, .id = Label::Label1, .left = 120, .top = 4920,
+     .width = 615, .height = 255, .visible = false, .caption = "Guess:", .tabIndex = 1},
     {.name = "ImgQuib", .kind = Kind::Picture, .left = 3000, .top = 4320, .width = 975,
      .height = 1395, .visible = false, .art = Art::Quib},
 }};
