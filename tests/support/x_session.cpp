@@ -30,7 +30,10 @@ bool XSession::start(QString& failure, WindowManager windowManager) {
     if (windowManager == WindowManager::None) {
         return startServer(failure);
     }
-    return startServer(failure) && startWindowManager(failure) && waitUntilManaging(failure);
+    // The test keyboard first, so that the wait for the window manager to
+    // manage windows also waits for it to take in the keyboard's change.
+    return startServer(failure) && startWindowManager(failure) && typeFirstKey(failure) &&
+           waitUntilManaging(failure);
 }
 
 bool XSession::startServer(QString& failure) {
@@ -103,6 +106,23 @@ bool XSession::startWindowManager(QString& failure) {
                       .arg(testing::waitedInVain(QStringLiteral("openbox to take over the screen"),
                                                  kWindowManagerStartMs),
                            lastLook.describe(), home_.logTail(QStringLiteral("openbox.log")));
+        return false;
+    }
+    return true;
+}
+
+bool XSession::typeFirstKey(QString& failure) {
+    // The first key typed through XTEST makes the server's keyboard take
+    // the XTEST keyboard's map, and every client hears that the map has
+    // changed. Openbox then takes back all its key grabs and makes them
+    // again: a key typed meanwhile, the first Alt+F4 of a test, goes to the
+    // focused window instead, and openbox never closes it. A lone Shift,
+    // which no binding and no window here takes, makes the change before
+    // any test types.
+    const testing::ToolRun typed =
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("shift")});
+    if (!typed.succeeded()) {
+        failure = typed.describe();
         return false;
     }
     return true;

@@ -35,7 +35,8 @@ public:
     explicit XSession(QSize screen) : screen_(screen) {}
 
     // Starts the server and the window manager, and returns once the window
-    // manager manages new windows; on failure says why in `failure`.
+    // manager manages new windows and its key bindings take the first key a
+    // test types; on failure says why in `failure`.
     bool start(QString& failure, WindowManager windowManager = WindowManager::Openbox);
 
     // The environment for a program that is to run on this display.
@@ -57,6 +58,7 @@ public:
 private:
     bool startServer(QString& failure);
     bool startWindowManager(QString& failure);
+    bool typeFirstKey(QString& failure);
     bool waitUntilManaging(QString& failure);
     QSize screen_{kScreenWidth, kScreenHeight};
     testing::PrivateHome home_;
