@@ -4,10 +4,11 @@
 
 // The built game ended by Ctrl+E under a Weston that runs in a window of the
 // X session, for real X input, started and ended again and again on one
-// core that a busy program shares with it. Qt's Wayland platform takes its
-// connection's threads down as the application is destroyed, and on a
-// loaded core it now and then waits for one of them for ever; every start
-// must end with status 0 all the same.
+// core that a busy program shares with it. Qt's Wayland platform, taking
+// its connection's threads down as the application is destroyed, now and
+// then waits for one of them for ever on a loaded core, which is why the
+// game ends without destroying it (window/process_end.h); every start must
+// end with status 0.
 
 #include "child_process.h"
 #include "game_under_test.h"
