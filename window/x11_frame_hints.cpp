@@ -30,9 +30,12 @@ constexpr std::uint32_t kDecorationBorder = 0x02;
 constexpr std::uint32_t kDecorationTitle = 0x08;
 constexpr std::uint32_t kDecorationMenu = 0x10;
 
+// The last two, the input mode and a status, are not given.
+constexpr std::uint32_t kNotGiven = 0;
+
 constexpr std::array<std::uint32_t, 5> kFixedFrame = {
     kFunctionsGiven | kDecorationsGiven, kFunctionMove | kFunctionClose,
-    kDecorationBorder | kDecorationTitle | kDecorationMenu, 0, 0};
+    kDecorationBorder | kDecorationTitle | kDecorationMenu, kNotGiven, kNotGiven};
 
 } // namespace
 
