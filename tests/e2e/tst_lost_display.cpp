@@ -253,7 +253,11 @@ void TestLostDisplay::endsInOneLineWhenTheXServerGoes() {
     QFETCH(ServerGoes, goes);
     XSession session;
     QString failure;
-    QVERIFY2(session.start(failure), qPrintable(failure));
+    // The rows after a key need the game to see the server's keyboard
+    // switch at the test's first key.
+    QVERIFY2(
+        session.start(failure, XSession::WindowManager::Openbox, XSession::Keyboard::AsStarted),
+        qPrintable(failure));
 
     quellmark::testing::ChildProcess game;
     const QStringList windows = startShown(session, game, {}, failure);

@@ -22,7 +22,7 @@ constexpr int kToolMs = 30'000;
 constexpr int kScreenDepth = 24;
 } // namespace
 
-bool XSession::start(QString& failure, WindowManager windowManager) {
+bool XSession::start(QString& failure, WindowManager windowManager, Keyboard keyboard) {
     if (!home_.create(failure)) {
         return false;
     }
@@ -32,8 +32,8 @@ bool XSession::start(QString& failure, WindowManager windowManager) {
     }
     // The test keyboard first, so that the wait for the window manager to
     // manage windows also waits for it to take in the keyboard's change.
-    return startServer(failure) && startWindowManager(failure) && typeFirstKey(failure) &&
-           waitUntilManaging(failure);
+    return startServer(failure) && startWindowManager(failure) &&
+           (keyboard == Keyboard::AsStarted || typeFirstKey(failure)) && waitUntilManaging(failure);
 }
 
 bool XSession::startServer(QString& failure) {

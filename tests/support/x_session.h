@@ -29,15 +29,23 @@ public:
     // a window of its own wants the bare screen.
     enum class WindowManager { Openbox, None };
 
+    // Under a window manager, whether the server's keyboard has taken the
+    // XTEST keyboard's map before the test types (see typeFirstKey), or the
+    // test's own first key still makes that change, for a test of what it
+    // does to a running game.
+    enum class Keyboard { Settled, AsStarted };
+
     XSession() = default;
     // A screen of another size, for windows larger than the default one
     // (the game at a high device pixel ratio).
     explicit XSession(QSize screen) : screen_(screen) {}
 
     // Starts the server and the window manager, and returns once the window
-    // manager manages new windows and its key bindings take the first key a
-    // test types; on failure says why in `failure`.
-    bool start(QString& failure, WindowManager windowManager = WindowManager::Openbox);
+    // manager manages new windows, and with a settled keyboard once its key
+    // bindings take the first key a test types; on failure says why in
+    // `failure`.
+    bool start(QString& failure, WindowManager windowManager = WindowManager::Openbox,
+               Keyboard keyboard = Keyboard::Settled);
 
     // The environment for a program that is to run on this display.
     QProcessEnvironment environment() const { return environment_; }
