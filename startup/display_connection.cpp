@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,9 @@ const QString kLostXServer = QStringLiteral("lost the connection to the X server
 
 // A Unix socket's path, its terminating zero included, fits in this many bytes.
 constexpr qsizetype kSocketPathBytes = sizeof(sockaddr_un::sun_path);
+
+// How much of what libraries wrote during the start is read at a time.
+constexpr std::size_t kReadChunkBytes = 4096;
 
 // The game's connection to the X server, or none when it runs elsewhere.
 xcb_connection_t* xConnectionOf(const QGuiApplication& application) {
@@ -69,10 +73,20 @@ public:
             return {};
         }
         (void)::dup2(saved_, STDERR_FILENO);
+        // Read by the system alone: this runs under the message watch's
+        // lock, where nothing may call into Qt that could log.
         QByteArray written;
-        QFile file;
-        if (file.open(held_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) && file.seek(0)) {
-            written = file.readAll();
+        char chunk[kReadChunkBytes];
+        for (off_t at = 0;;) {
+            const ssize_t got = ::pread(held_, chunk, sizeof chunk, at);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            written.append(chunk, static_cast<qsizetype>(got));
+            at += got;
         }
         closeBoth();
         return written;
