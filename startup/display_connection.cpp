@@ -18,11 +18,11 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -39,9 +39,6 @@ const QString kLostXServer = QStringLiteral("lost the connection to the X server
 
 // A Unix socket's path, its terminating zero included, fits in this many bytes.
 constexpr qsizetype kSocketPathBytes = sizeof(sockaddr_un::sun_path);
-
-// How much of what libraries wrote during the start is read at a time.
-constexpr std::size_t kReadChunkBytes = 4096;
 
 // The game's connection to the X server, or none when it runs elsewhere.
 xcb_connection_t* xConnectionOf(const QGuiApplication& application) {
@@ -76,17 +73,15 @@ public:
         // Read by the system alone: this runs under the message watch's
         // lock, where nothing may call into Qt that could log.
         QByteArray written;
-        char chunk[kReadChunkBytes];
-        for (off_t at = 0;;) {
-            const ssize_t got = ::pread(held_, chunk, sizeof chunk, at);
-            if (got < 0 && errno == EINTR) {
-                continue;
+        struct stat status {};
+        if (::fstat(held_, &status) == 0 && status.st_size > 0) {
+            const auto size = static_cast<std::size_t>(status.st_size);
+            void* const mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, held_, 0);
+            if (mapped != MAP_FAILED) {
+                written =
+                    QByteArray(static_cast<const char*>(mapped), static_cast<qsizetype>(size));
+                ::munmap(mapped, size);
             }
-            if (got <= 0) {
-                break;
-            }
-            written.append(chunk, static_cast<qsizetype>(got));
-            at += got;
         }
         closeBoth();
         return written;
