@@ -116,7 +116,19 @@ bool SwaySession::start(const QString& scale, QString& failure) {
     }
     environment_.insert(QStringLiteral("WAYLAND_DISPLAY"), sockets.front());
     environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    return findOutputWindow(failure);
+    if (!findOutputWindow(failure)) {
+        return false;
+    }
+    // The output's window on the X screen does not mean sway draws there:
+    // without the shared memory for its pixels it gives the output up, and
+    // a game on it is never shown. Its log then says why.
+    if (!QTest::qWaitFor([&] { return screenshot().has_value(); }, kCompositorStartMs)) {
+        failure = QStringLiteral("%1: %2").arg(
+            testing::waitedInVain(QStringLiteral("sway to show its output"), kCompositorStartMs),
+            home_.logTail(kLogName));
+        return false;
+    }
+    return true;
 }
 
 bool SwaySession::findOutputWindow(QString& failure) {

@@ -28,8 +28,8 @@ public:
     SwaySession() = default;
 
     // Starts the X display and sway with one output of `scale` (as sway's
-    // config spells it, "1.5") and waits for its socket; on failure says
-    // why in `failure`.
+    // config spells it, "1.5") and waits until it shows that output; on
+    // failure says why in `failure`.
     bool start(const QString& scale, QString& failure);
 
     // The environment for a Qt program that is to run on this compositor.
