@@ -36,6 +36,8 @@
 #include <QPainter>
 #include <QtTest/QtTest>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -161,6 +163,10 @@ constexpr int kLongestFunctionMs = 590'000;
 const QString kOutputScale = QStringLiteral("2");
 const QString kOutputWidth = QStringLiteral("1100");
 const QString kOutputHeight = QStringLiteral("1400");
+// The most memory the compositor's screenshot tool may take: a picture of
+// that output is some 25 MB, and a tool that grows past this has gone wrong
+// (one grew to 19.6 GB once) and fails the screenshot, not the machine.
+constexpr rlim_t kScreenshotToolMemory = rlim_t{1} << 30;
 
 // The game window as the X server shows it, in one pixel format.
 std::optional<QImage> xScreenshot(const XSession& session, const QString& window) {
@@ -732,6 +738,10 @@ std::optional<QImage> TestScaledRun::waylandScreenshot() const {
     QProcess tool;
     tool.setProcessEnvironment(weston_->environment());
     tool.setWorkingDirectory(folder.path());
+    tool.setChildProcessModifier([] {
+        const rlimit most{kScreenshotToolMemory, kScreenshotToolMemory};
+        setrlimit(RLIMIT_AS, &most);
+    });
     tool.start(QStringLiteral("weston-screenshooter"), {});
     if (!tool.waitForFinished(kRedrawMs) || tool.exitStatus() != QProcess::NormalExit ||
         tool.exitCode() != 0) {

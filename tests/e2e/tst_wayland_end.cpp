@@ -13,6 +13,7 @@
 #include "child_process.h"
 #include "game_under_test.h"
 #include "wayland_log.h"
+#include "weston_on_x.h"
 #include "weston_session.h"
 #include "x_actions.h"
 #include "x_session.h"
@@ -33,9 +34,6 @@ namespace {
 // Starts enough for a hang that comes in one end out of six to show in
 // nearly every run; a busy neighbour on the core makes it come far oftener.
 constexpr int kStarts = 20;
-
-// Its X window has no WM_NAME for xdotool to find, only a class.
-const QString kCompositorClass = QStringLiteral("^Weston Compositor$");
 
 // The first processor this test may run on, where the game and the busy
 // program are pinned; none if the test's own set cannot be read.
@@ -63,17 +61,6 @@ void pinTo(QProcess& process, int processor) {
     });
 }
 
-// Whether the client has the keyboard: the compositor sent it an enter.
-bool hasKeyboardFocus(const WaylandLog& log) {
-    for (const WaylandMessage& message : log.messages) {
-        if (!message.request && message.interface == QStringLiteral("wl_keyboard") &&
-            message.name == QStringLiteral("enter")) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 class TestWaylandEnd : public QObject {
@@ -88,22 +75,8 @@ void TestWaylandEnd::ctrlEEndsEveryStartOnABusyCore() {
     QString failure;
     QVERIFY2(session.start(failure), qPrintable(failure));
     WestonSession compositor;
-    compositor.showOnXDisplay(session.environment().value(QStringLiteral("DISPLAY")));
-    QVERIFY2(compositor.start(failure, {QStringLiteral("--use-pixman")}), qPrintable(failure));
-    QStringList outputs;
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     outputs = parseWindowIds(
-                         session
-                             .run(QStringLiteral("xdotool"),
-                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                   QStringLiteral("--class"), kCompositorClass})
-                             .out);
-                     return !outputs.isEmpty();
-                 },
-                 kWindowAppearsMs),
-             "the compositor's window never showed on the X display");
-    const QString output = outputs.front();
+    const std::optional<QString> output = startWestonOnX(session, compositor, {}, failure);
+    QVERIFY2(output, qPrintable(failure));
 
     const std::optional<int> processor = firstAllowedProcessor();
     QVERIFY(processor);
@@ -133,7 +106,8 @@ void TestWaylandEnd::ctrlEEndsEveryStartOnABusyCore() {
         const bool ready = QTest::qWaitFor(
             [&] {
                 const WaylandLog now = log();
-                return (now.firstFrameSent() && hasKeyboardFocus(now)) ||
+                return (now.firstFrameSent() &&
+                        now.received(QStringLiteral("wl_keyboard"), QStringLiteral("enter"))) ||
                        game.state() != QProcess::Running;
             },
             kWindowAppearsMs);
@@ -143,7 +117,7 @@ void TestWaylandEnd::ctrlEEndsEveryStartOnABusyCore() {
                                 .arg(log().otherLines.join(u'\n'))));
 
         const quellmark::testing::ToolRun pressed =
-            pressKeys(session, output, QStringLiteral("ctrl+e"));
+            pressKeys(session, *output, QStringLiteral("ctrl+e"));
         QVERIFY2(pressed.succeeded(), qPrintable(pressed.describe()));
         QVERIFY2(game.waitForFinished(kProgramEndsMs),
                  qPrintable(QStringLiteral("start %1: the game still runs %2 ms after Ctrl+E")

@@ -87,6 +87,9 @@ void TestWaylandLog::readsEachFormat() {
     QVERIFY(!log.messages.at(3).request);
     QCOMPARE(log.messages.at(3).interface, QStringLiteral("xdg_surface"));
     QCOMPARE(log.messages.at(3).id, 14);
+    QVERIFY(log.received(QStringLiteral("xdg_surface"), QStringLiteral("configure")));
+    // What the client sent it did not receive.
+    QVERIFY(!log.received(QStringLiteral("xdg_surface"), QStringLiteral("ack_configure")));
     QCOMPARE(log.firstFrameSent(), frameSent);
 }
 

@@ -16,6 +16,7 @@
 #include "image_difference.h"
 #include "waits.h"
 #include "wayland_log.h"
+#include "weston_on_x.h"
 #include "weston_session.h"
 #include "x_actions.h"
 #include "x_connection.h"
@@ -48,8 +49,6 @@ constexpr int kSeaY = 320;
 // the screen lies outside its window and the pointer can enter it from there.
 constexpr int kOutputWidth = 640;
 constexpr int kOutputHeight = 480;
-// Its X window has no WM_NAME for xdotool to find, only a class.
-const QString kCompositorClass = QStringLiteral("^Weston Compositor$");
 
 // Qt's Wayland title bar, as its decoration plugin lays it out: a band of
 // 30 pixels above the window and a side of 3, the buttons 18 pixels wide
@@ -262,27 +261,13 @@ void TestWindowStates::maximizeButtonUnderWestonChangesNothing() {
     QString failure;
     QVERIFY2(session_->start(failure), qPrintable(failure));
     compositor_ = std::make_unique<WestonSession>();
-    compositor_->showOnXDisplay(session_->environment().value(QStringLiteral("DISPLAY")));
-    // Pixman renders on the CPU into the X window, which the screenshot
-    // tool reads.
-    QVERIFY2(compositor_->start(failure, {QStringLiteral("--use-pixman"),
-                                          QStringLiteral("--width=%1").arg(kOutputWidth),
-                                          QStringLiteral("--height=%1").arg(kOutputHeight)}),
-             qPrintable(failure));
-    QStringList outputs;
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     outputs = parseWindowIds(
-                         session_
-                             ->run(QStringLiteral("xdotool"),
-                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--class"), kCompositorClass})
-                             .out);
-                     return !outputs.isEmpty();
-                 },
-                 kWindowAppearsMs),
-             "the compositor's window never showed on the X display");
-    const QString output = outputs.front();
+    const std::optional<QString> shown =
+        startWestonOnX(*session_, *compositor_,
+                       {QStringLiteral("--width=%1").arg(kOutputWidth),
+                        QStringLiteral("--height=%1").arg(kOutputHeight)},
+                       failure);
+    QVERIFY2(shown, qPrintable(failure));
+    const QString output = *shown;
 
     // The protocol log tells the window's size, and with it the menu
     // bar's height, and shows the requests the title bar makes.
@@ -354,6 +339,19 @@ void TestWindowStates::maximizeButtonUnderWestonChangesNothing() {
         return false;
     };
     const QPoint maximize = *client + buttonFromClientArea(kMaximizeButton, menuBarHeight);
+    // Onto the button first, and pressed only once the compositor has given
+    // the pointer to the game's window: Weston 16 crashes on a press that
+    // comes before it has.
+    const quellmark::testing::ToolRun onto = movePointer(*session_, output, maximize);
+    QVERIFY2(onto.succeeded(), qPrintable(onto.describe()));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return log().received(QStringLiteral("wl_pointer"), QStringLiteral("enter")) ||
+                            game_->state() != QProcess::Running;
+                 },
+                 kRedrawMs),
+             qPrintable(QStringLiteral("the pointer never entered the game's window; %1")
+                            .arg(describe(*game_))));
     QDeadlineTimer clicking(kRedrawMs);
     bool taken = false;
     while (!taken && !clicking.hasExpired()) {

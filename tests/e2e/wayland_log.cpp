@@ -73,6 +73,12 @@ bool WaylandLog::firstFrameSent() const {
     });
 }
 
+bool WaylandLog::received(const QString& interface, const QString& name) const {
+    return std::any_of(messages.cbegin(), messages.cend(), [&](const WaylandMessage& message) {
+        return !message.request && message.interface == interface && message.name == name;
+    });
+}
+
 std::optional<QSize> parseSize(const QString& arguments) {
     static const QRegularExpression size(QStringLiteral(R"(^(\d+), (\d+)$)"));
     const QRegularExpressionMatch match = size.match(arguments);

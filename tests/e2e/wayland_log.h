@@ -37,6 +37,9 @@ struct WaylandLog {
     // Whether the client acknowledged a configure and then attached a
     // buffer: it has drawn its first frame.
     bool firstFrameSent() const;
+    // Whether the compositor sent the client the event `name` on an object
+    // of `interface`, such as wl_keyboard's enter.
+    bool received(const QString& interface, const QString& name) const;
 };
 
 WaylandLog parseWaylandLog(const QByteArray& standardError);

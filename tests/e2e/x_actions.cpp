@@ -91,6 +91,12 @@ std::optional<QImage> screenshot(const XSession& session, const QString& windowI
     return image;
 }
 
+testing::ToolRun movePointer(const XSession& session, const QString& windowId, QPoint at) {
+    return session.run(QStringLiteral("xdotool"),
+                       {QStringLiteral("mousemove"), QStringLiteral("--window"), windowId,
+                        QString::number(at.x()), QString::number(at.y())});
+}
+
 testing::ToolRun click(const XSession& session, const QString& windowId, QPoint at) {
     // Moving the pointer is a warp; the button itself goes through XTEST,
     // the same path as a physical mouse.

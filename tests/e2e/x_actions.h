@@ -34,6 +34,9 @@ QStringList waitForGameWindows(const XSession& session, const QProcess& game, QS
 // What the window shows now, or nothing if it cannot be captured.
 std::optional<QImage> screenshot(const XSession& session, const QString& windowId);
 
+// Moves the pointer onto `at` in the window, as a warp.
+testing::ToolRun movePointer(const XSession& session, const QString& windowId, QPoint at);
+
 // A real press and release of the left mouse button at `at`, in the window's pixels.
 testing::ToolRun click(const XSession& session, const QString& windowId, QPoint at);
 

@@ -13,6 +13,12 @@ namespace quellmark::testing {
 namespace {
 constexpr int kLogTailBytes = 2000;
 
+// What would lead a program started here to the test's own desktop or
+// settings. QT_QTESTLIB_RUNNING is Qt Test's mark on its own process: a Qt
+// program that inherits it takes itself for one of Qt's unit tests, and Qt
+// 6.11's Wayland platform then attaches a blank, unscaled buffer of its own
+// after an expose that flushed no new one, which shows the window small and
+// black, or at an odd size is a protocol error that ends the program.
 const QStringList kForeignVariables{QStringLiteral("DISPLAY"),
                                     QStringLiteral("XAUTHORITY"),
                                     QStringLiteral("WAYLAND_DISPLAY"),
@@ -27,7 +33,8 @@ const QStringList kForeignVariables{QStringLiteral("DISPLAY"),
                                     QStringLiteral("QT_QPA_PLATFORMTHEME"),
                                     QStringLiteral("QT_STYLE_OVERRIDE"),
                                     QStringLiteral("QT_WAYLAND_DECORATION"),
-                                    QStringLiteral("QT_WAYLAND_SHELL_INTEGRATION")};
+                                    QStringLiteral("QT_WAYLAND_SHELL_INTEGRATION"),
+                                    QStringLiteral("QT_QTESTLIB_RUNNING")};
 
 struct XdgDirectory {
     const char* variable;

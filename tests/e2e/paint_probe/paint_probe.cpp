@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformbackingstore.h>
 
 #include <cstdio>
 
@@ -98,8 +99,12 @@ private:
 class PaintProbe : public QObject {
 public:
     PaintProbe() {
-        words_.open(stdin, QIODevice::ReadOnly);
-        replies_.open(stdout, QIODevice::WriteOnly);
+        // Without both streams there is no test to answer.
+        if (!words_.open(stdin, QIODevice::ReadOnly) ||
+            !replies_.open(stdout, QIODevice::WriteOnly)) {
+            notifier_.setEnabled(false);
+            return;
+        }
         connect(&notifier_, &QSocketNotifier::activated, this, &PaintProbe::answer);
     }
 
@@ -197,20 +202,16 @@ private:
         }
     }
 
-    // The window's pixels as its backing store holds them, which Qt's
-    // image of it shows only between beginPaint and endPaint.
+    // The window's pixels as its backing store last painted them. Asked of
+    // the platform's store: a paint opened only to look (beginPaint) may
+    // be handed a fresh buffer, not the one just painted, which Qt 6.11's
+    // Wayland store fills in from the painted one only once it is flushed.
     static QImage heldPixels(QWidget& window) {
-        QBackingStore* store = window.backingStore();
-        store->beginPaint(QRegion());
-        QImage held;
-        if (QPaintDevice* device = store->paintDevice();
-            device != nullptr && device->devType() == QInternal::Image) {
-            // A copy of its own, as the store's image is painted on later.
-            held = static_cast<QImage*>(device)->copy().convertToFormat(
-                QImage::Format_ARGB32_Premultiplied);
-        }
-        store->endPaint();
-        return held;
+        QPlatformBackingStore* store = window.backingStore()->handle();
+        // A copy of its own, as the store's image is painted on later.
+        return store == nullptr
+                   ? QImage()
+                   : store->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
 
     void reply(const QByteArray& line) {
