@@ -178,12 +178,15 @@ std::optional<QImage> SwaySession::screenshot() const {
 
 testing::ToolRun SwaySession::click(QPoint at) const {
     // The warp puts the pointer on the output's window, which sway reads
-    // as a pointer's motion; the button goes through XTEST.
+    // as a pointer's motion; the button goes through XTEST, down and up
+    // rather than by "click", which waits a tenth of a second after each:
+    // the edge presses are thousands.
     const QPoint onScreen = outputAt_ + at;
+    const QString button = QString::number(kXLeftButton);
     return x_.run(QStringLiteral("xdotool"),
                   {QStringLiteral("mousemove"), QString::number(onScreen.x()),
-                   QString::number(onScreen.y()), QStringLiteral("click"),
-                   QString::number(kXLeftButton)});
+                   QString::number(onScreen.y()), QStringLiteral("mousedown"), button,
+                   QStringLiteral("mouseup"), button});
 }
 
 } // namespace quellmark::testing
