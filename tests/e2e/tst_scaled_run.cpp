@@ -209,7 +209,7 @@ private slots:
 
 private:
     // Starts sway at the row's scale and the game on it with the probe.
-    bool startUnderSway(double& ratio, QString& failure);
+    bool startGameUnderSway(double& ratio, Placed& placed, QString& failure);
     // Starts the game with the paint probe in `environment` and finds it.
     bool startProbed(QProcessEnvironment environment, double ratio, Placed& placed,
                      QString& failure);
@@ -442,24 +442,18 @@ void TestScaledRun::fallShowsAsRepaintedUnderWestonScale2() {
     QCOMPARE(ask("drop"), QByteArray("ok"));
     QVERIFY2(showsAsRepainted(area, onScreen, QStringLiteral("Drop"), failure),
              qPrintable(failure));
-    bool back = false;
-    for (int tick = 1; !back; ++tick) {
-        QVERIFY2(tick <= kMostFallTicks, "the fall does not end");
-        const QList<QByteArray> answer = ask("tick").split(' ');
-        QVERIFY2(answer.size() == 3 && answer[0] == "ok", answer.join(' ').constData());
-        back = answer[1] == "1";
-        const QString step = QStringLiteral("fall tick %1").arg(tick);
-        // Each step of the fall in one paint: none mended after it, which
-        // the screen might show for a frame. The put-back also brings
-        // "Drop" up again, which Qt repaints by itself.
-        QVERIFY2(back || answer[2] == "1",
-                 qPrintable(step + QStringLiteral(": %1 paints").arg(answer[2].constData())));
-        QVERIFY2(showsAsRepainted(area, onScreen, step, failure), qPrintable(failure));
-    }
+    const bool fell = fallThrough(
+        [&](const QString& step) { return showsAsRepainted(area, onScreen, step, failure); },
+        failure);
+    QVERIFY2(fell, qPrintable(failure));
 }
 
 namespace {
+// The rows of the tests under sway, none where it cannot run.
 void addSwayScales() {
+    if (const QString missing = SwaySession::missing(); !missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
     QTest::addColumn<QString>("scale");
     QTest::newRow("scale 1.25") << QStringLiteral("1.25");
     QTest::newRow("scale 1.5") << QStringLiteral("1.5");
@@ -467,11 +461,12 @@ void addSwayScales() {
 }
 } // namespace
 
-bool TestScaledRun::startUnderSway(double& ratio, QString& failure) {
+bool TestScaledRun::startGameUnderSway(double& ratio, Placed& placed, QString& failure) {
     QFETCH(QString, scale);
     ratio = scale.toDouble();
     sway_ = std::make_unique<SwaySession>();
-    return sway_->start(scale, failure);
+    return sway_->start(scale, failure) &&
+           startProbed(sway_->environment(), ratio, placed, failure);
 }
 
 bool TestScaledRun::startProbed(QProcessEnvironment environment, double ratio, Placed& placed,
@@ -544,8 +539,9 @@ bool TestScaledRun::fallThrough(const std::function<bool(const QString&)>& eachS
         }
         back = answer[1] == "1";
         const QString step = QStringLiteral("fall tick %1").arg(tick);
-        // Each step of the fall in one paint: none mended after it. The
-        // put-back also brings "Drop" up again, which Qt repaints by itself.
+        // Each step of the fall in one paint: none mended after it, which
+        // the screen might show for a frame. The put-back also brings
+        // "Drop" up again, which Qt repaints by itself.
         if (!back && answer[2] != "1") {
             failure = step + QStringLiteral(": %1 paints").arg(answer[2].constData());
             return false;
@@ -597,14 +593,10 @@ void TestScaledRun::fallShowsAsRepaintedUnderSway_data() {
 }
 
 void TestScaledRun::fallShowsAsRepaintedUnderSway() {
-    if (const QString missing = SwaySession::missing(); !missing.isEmpty()) {
-        QSKIP(qPrintable(missing));
-    }
     double ratio = 0;
-    QString failure;
-    QVERIFY2(startUnderSway(ratio, failure), qPrintable(failure));
     Placed placed;
-    QVERIFY2(startProbed(sway_->environment(), ratio, placed, failure), qPrintable(failure));
+    QString failure;
+    QVERIFY2(startGameUnderSway(ratio, placed, failure), qPrintable(failure));
     QCOMPARE(ask("drop"), QByteArray("ok"));
     QVERIFY2(screenAsRepainted(QStringLiteral("Drop"), failure), qPrintable(failure));
     const bool fell =
@@ -617,14 +609,10 @@ void TestScaledRun::aimsAndNewShowAsRepaintedUnderSway_data() {
 }
 
 void TestScaledRun::aimsAndNewShowAsRepaintedUnderSway() {
-    if (const QString missing = SwaySession::missing(); !missing.isEmpty()) {
-        QSKIP(qPrintable(missing));
-    }
     double ratio = 0;
-    QString failure;
-    QVERIFY2(startUnderSway(ratio, failure), qPrintable(failure));
     Placed placed;
-    QVERIFY2(startProbed(sway_->environment(), ratio, placed, failure), qPrintable(failure));
+    QString failure;
+    QVERIFY2(startGameUnderSway(ratio, placed, failure), qPrintable(failure));
     const int y = placed.clientArea.top() + deviceEdge(kAimY, ratio);
     for (const int x : kSwayAims) {
         Outcome outcome = Outcome::Nothing;
