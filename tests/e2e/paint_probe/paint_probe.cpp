@@ -42,6 +42,8 @@
 #include <QGenericPlugin>
 #include <QImage>
 #include <QInputEvent>
+#include <QMetaMethod>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -58,6 +60,10 @@ const QString kWindowName = QStringLiteral("FrmGame");
 const QString kDropName = QStringLiteral("CmdDrop");
 const QString kClientAreaName = QStringLiteral("ClientArea");
 const QString kNewName = QStringLiteral("MnuFileNew");
+// The client area's signal of a press that reached the background, and
+// the probe's slot for it, as Qt's meta-objects write them.
+constexpr char kBackgroundPressed[] = "backgroundPressed(int,int,float,float)";
+constexpr char kHeard[] = "heard(int,int,float,float)";
 // A game timer's own Qt timer, and the two that run a fall, in the order
 // their ticks come.
 const QString kTicksName = QStringLiteral("ticks");
@@ -187,10 +193,13 @@ private:
         holdTimers(game);
         if (!watched_) {
             game->windowHandle()->installEventFilter(&presses_);
-            // Only the name of the client area's signal is known here.
-            connect(game->findChild<QWidget*>(kClientAreaName),
-                    SIGNAL(backgroundPressed(int, int, float, float)), &background_,
-                    SLOT(heard(int, int, float, float)));
+            // Only the name of the client area's signal is known here, not
+            // its class, so the two meet by their meta-objects.
+            QWidget* area = game->findChild<QWidget*>(kClientAreaName);
+            const QMetaObject* areaType = area->metaObject();
+            const QMetaObject& heardType = BackgroundPresses::staticMetaObject;
+            connect(area, areaType->method(areaType->indexOfSignal(kBackgroundPressed)),
+                    &background_, heardType.method(heardType.indexOfSlot(kHeard)));
             watched_ = true;
         }
         auto* drop = game->findChild<QPushButton*>(kDropName);
