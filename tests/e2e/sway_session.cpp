@@ -9,10 +9,17 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QVersionNumber>
 #include <QtTest/QTest>
+
+#include <cmath>
+#include <functional>
 
 namespace quellmark::testing {
 
@@ -41,8 +48,8 @@ QString SwaySession::missing() {
             .arg(QString::fromLatin1(qVersion()));
     }
     for (const QString& tool :
-         {QStringLiteral("sway"), QStringLiteral("grim"), QStringLiteral("Xvfb"),
-          QStringLiteral("xdotool"), QStringLiteral("xwininfo")}) {
+         {QStringLiteral("sway"), QStringLiteral("swaymsg"), QStringLiteral("grim"),
+          QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("xwininfo")}) {
         if (QStandardPaths::findExecutable(tool).isEmpty()) {
             return QStringLiteral("%1 is not installed").arg(tool);
         }
@@ -163,6 +170,56 @@ bool SwaySession::findOutputWindow(QString& failure) {
     return found;
 }
 
+bool SwaySession::findWindow(QString& failure) {
+    const QDir runtime(environment_.value(QStringLiteral("XDG_RUNTIME_DIR")));
+    const QStringList sockets =
+        runtime.entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+    if (sockets.isEmpty()) {
+        failure = QStringLiteral("sway has no socket for swaymsg");
+        return false;
+    }
+    QProcessEnvironment environment = environment_;
+    environment.insert(QStringLiteral("SWAYSOCK"), runtime.filePath(sockets.front()));
+    const testing::ToolRun tree = testing::runTool(
+        environment, QStringLiteral("swaymsg"),
+        {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")}, kToolMs);
+    const QJsonObject root = QJsonDocument::fromJson(tree.out).object();
+    const auto rectOf = [](const QJsonObject& node) {
+        const QJsonObject rect = node.value(u"rect").toObject();
+        return QRect(rect.value(u"x").toInt(), rect.value(u"y").toInt(),
+                     rect.value(u"width").toInt(), rect.value(u"height").toInt());
+    };
+    // Depth first, the output first and the window somewhere under it.
+    std::function<void(const QJsonObject&)> visit = [&](const QJsonObject& node) {
+        if (node.value(u"type").toString() == u"output" &&
+            node.value(u"name").toString() == kOutputName) {
+            outputLogical_ = rectOf(node).size();
+        }
+        if (node.value(u"pid").toInt() > 0) {
+            windowAt_ = rectOf(node).topLeft();
+        }
+        for (const QString& list : {QStringLiteral("nodes"), QStringLiteral("floating_nodes")}) {
+            for (const QJsonValue child : node.value(list).toArray()) {
+                visit(child.toObject());
+            }
+        }
+    };
+    outputLogical_ = {};
+    windowAt_ = {-1, -1};
+    visit(root);
+    if (!tree.succeeded() || outputLogical_.isEmpty() || windowAt_.x() < 0) {
+        failure = QStringLiteral("no window or no output in sway's tree: %1").arg(tree.describe());
+        return false;
+    }
+    return true;
+}
+
+QPoint SwaySession::outputPixelReaching(QPointF inWindow) const {
+    const QPointF onOutput = inWindow + windowAt_;
+    return {static_cast<int>(std::lround(onOutput.x() * kOutputWidth / outputLogical_.width())),
+            static_cast<int>(std::lround(onOutput.y() * kOutputHeight / outputLogical_.height()))};
+}
+
 std::optional<QImage> SwaySession::screenshot() const {
     const testing::ToolRun shot =
         testing::runTool(environment_, QStringLiteral("grim"),
@@ -178,12 +235,15 @@ std::optional<QImage> SwaySession::screenshot() const {
 
 testing::ToolRun SwaySession::click(QPoint at) const {
     // The warp puts the pointer on the output's window, which sway reads
-    // as a pointer's motion; the button goes through XTEST.
+    // as a pointer's motion; the button goes through XTEST, down and up
+    // rather than by "click", which waits a tenth of a second after each:
+    // the edge presses are thousands.
     const QPoint onScreen = outputAt_ + at;
+    const QString button = QString::number(kXLeftButton);
     return x_.run(QStringLiteral("xdotool"),
                   {QStringLiteral("mousemove"), QString::number(onScreen.x()),
-                   QString::number(onScreen.y()), QStringLiteral("click"),
-                   QString::number(kXLeftButton)});
+                   QString::number(onScreen.y()), QStringLiteral("mousedown"), button,
+                   QStringLiteral("mouseup"), button});
 }
 
 } // namespace quellmark::testing

@@ -10,7 +10,9 @@
 #include "x_session.h"
 
 #include <QPoint>
+#include <QPointF>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -42,6 +44,18 @@ public:
     // pixel `at`, through the output's window on the X display.
     testing::ToolRun click(QPoint at) const;
 
+    // Finds where sway has put the one window there is; on failure says
+    // why in `failure`.
+    bool findWindow(QString& failure);
+    // The output's device pixel a press is to be made on to reach the
+    // window found at `inWindow`, in its logical pixels, as near as the
+    // output's pixels come. The X11 backend maps its window's pixel p to
+    // p times the output's logical size over its device size, and sway
+    // cuts that logical size to whole pixels (1024 at 1.75 is 585, not
+    // 585.14), so that is not p / scale; the window's surface then starts
+    // at the place sway's tree gives it.
+    QPoint outputPixelReaching(QPointF inWindow) const;
+
     // Why a test of Wayland's fractional scales cannot run here, or empty
     // if it can: sway and grim installed, sway and Qt new enough.
     static QString missing();
@@ -55,6 +69,9 @@ private:
     testing::ChildProcess compositor_;
     // Where the X window that shows the output lies on the X screen.
     QPoint outputAt_;
+    // Where sway has the window, and the output's size, in logical pixels.
+    QPoint windowAt_;
+    QSize outputLogical_;
 };
 
 } // namespace quellmark::testing

@@ -18,7 +18,9 @@
 // Under sway at output scales 1.25, 1.5 and 1.75, which Qt follows by
 // itself from 6.5 on, the same after each step of a fall, after aims by
 // real presses and after "New": the screen shows what it shows once the
-// whole window is repainted.
+// whole window is repainted. There too a real press on any device pixel
+// on either side of an edge of a picture or of "Drop" goes to what the
+// window draws on that pixel.
 
 #include "child_process.h"
 #include "constants.h"
@@ -27,21 +29,26 @@
 #include "layout.h"
 #include "layout_lookup.h"
 #include "sway_session.h"
+#include "twips.h"
 #include "waits.h"
 #include "weston_session.h"
 #include "x_actions.h"
 #include "x_session.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QList>
 #include <QPainter>
 #include <QtTest/QtTest>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace quellmark::testing;
 using quellmark::testing::waitedInVain;
@@ -197,6 +204,90 @@ int deviceEdge(int edge, double ratio) {
     return static_cast<int>(std::lround(edge * ratio));
 }
 
+// A part of the client area as the paint probe names it: the client area
+// itself ('a'), a picture ('p'), a button ('b') or another control ('c'),
+// and where it lies in the window's logical pixels.
+struct Box {
+    char kind;
+    QRect logical;
+};
+
+// The probe's answer to "boxes", the client area first; none if it is not
+// one.
+std::optional<std::vector<Box>> boxesIn(const QByteArray& answer) {
+    std::optional<std::vector<Box>> found;
+    const QList<QByteArray> words = answer.split(' ');
+    std::vector<Box> boxes;
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QList<QByteArray> place = words[i].mid(2).split(',');
+        if (words[i].size() < 2 || words[i][1] != ':' || place.size() != 4) {
+            return found;
+        }
+        boxes.push_back({words[i][0], QRect(place[0].toInt(), place[1].toInt(), place[2].toInt(),
+                                            place[3].toInt())});
+    }
+    if (words.value(0) == "ok" && !boxes.empty() && boxes.front().kind == 'a') {
+        found = std::move(boxes);
+    }
+    return found;
+}
+
+// The window's device pixels between the device edges of a box of its
+// logical pixels.
+QRect deviceBox(const QRect& logical, double ratio) {
+    const int left = deviceEdge(logical.x(), ratio);
+    const int top = deviceEdge(logical.y(), ratio);
+    return {left, top, deviceEdge(logical.x() + logical.width(), ratio) - left,
+            deviceEdge(logical.y() + logical.height(), ratio) - top};
+}
+
+// The window's logical pixel, along one axis, whose device edges hold a
+// device pixel.
+int logicalHolding(int device, double ratio) {
+    int pixel = static_cast<int>(std::floor(device / ratio));
+    while (deviceEdge(pixel, ratio) > device) {
+        --pixel;
+    }
+    while (deviceEdge(pixel + 1, ratio) <= device) {
+        ++pixel;
+    }
+    return pixel;
+}
+
+// The device pixels on both sides of each edge of a box of device pixels,
+// all along the edge.
+std::vector<QPoint> besideEdges(const QRect& box) {
+    std::vector<QPoint> pixels;
+    for (int x = box.left(); x <= box.right(); ++x) {
+        for (const int y : {box.top() - 1, box.top(), box.bottom(), box.bottom() + 1}) {
+            pixels.emplace_back(x, y);
+        }
+    }
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (const int x : {box.left() - 1, box.left(), box.right(), box.right() + 1}) {
+            pixels.emplace_back(x, y);
+        }
+    }
+    return pixels;
+}
+
+// Far less than the finest step of a Wayland position, 1/256 of a pixel.
+constexpr double kEdgeSlack = 1.0 / 4096;
+
+// The device pixel a position of the window's logical pixels lies in. A
+// position on a device edge, as the protocol's 1/256 of a pixel may give,
+// lies in the pixel it starts.
+QPoint devicePixelAt(QPointF position, double ratio) {
+    return {static_cast<int>(std::floor(position.x() * ratio + kEdgeSlack)),
+            static_cast<int>(std::floor(position.y() * ratio + kEdgeSlack))};
+}
+
+// What a press did, in words.
+const QString kDropClicked = QStringLiteral("Drop clicked");
+QString aimAt(double x, double y) {
+    return QStringLiteral("an aim at %1,%2 twips").arg(x).arg(y);
+}
+
 } // namespace
 
 class TestScaledRun : public QObject {
@@ -211,17 +302,28 @@ private slots:
     void fallShowsAsRepaintedUnderSway();
     void aimsAndNewShowAsRepaintedUnderSway_data();
     void aimsAndNewShowAsRepaintedUnderSway();
+    void edgePressesGoWhereDrawnUnderSway_data();
+    void edgePressesGoWhereDrawnUnderSway();
     void cleanup();
 
 private:
     // Starts sway at the row's scale and the game on it with the probe.
-    bool startUnderSway(double& ratio, QString& failure);
+    bool startGameUnderSway(double& ratio, Placed& placed, QString& failure);
     // Starts the game with the paint probe in `environment` and finds it.
     bool startProbed(QProcessEnvironment environment, double ratio, Placed& placed,
                      QString& failure);
     // A real press on the window's device pixel `device`; waits until the
     // game has had it and says what it did. Puts back what it did.
     bool press(QPoint device, const Placed& placed, Outcome& outcome, QString& failure);
+    // A real press that reaches the window on its device pixel `device`, as
+    // the game is told of it; waits until the game has had it and says
+    // what it did.
+    struct SwayPress {
+        Outcome outcome = Outcome::Nothing;
+        // Where an aim was, in twips.
+        QPointF aim;
+    };
+    bool pressOnDevicePixel(QPoint device, double ratio, SwayPress& press, QString& failure);
     // Ticks a fall through to the put-back.
     bool fallThrough(const std::function<bool(const QString&)>& eachStep, QString& failure);
     std::optional<QImage> waylandScreenshot() const;
@@ -448,24 +550,18 @@ void TestScaledRun::fallShowsAsRepaintedUnderWestonScale2() {
     QCOMPARE(ask("drop"), QByteArray("ok"));
     QVERIFY2(showsAsRepainted(area, onScreen, QStringLiteral("Drop"), failure),
              qPrintable(failure));
-    bool back = false;
-    for (int tick = 1; !back; ++tick) {
-        QVERIFY2(tick <= kMostFallTicks, "the fall does not end");
-        const QList<QByteArray> answer = ask("tick").split(' ');
-        QVERIFY2(answer.size() == 3 && answer[0] == "ok", answer.join(' ').constData());
-        back = answer[1] == "1";
-        const QString step = QStringLiteral("fall tick %1").arg(tick);
-        // Each step of the fall in one paint: none mended after it, which
-        // the screen might show for a frame. The put-back also brings
-        // "Drop" up again, which Qt repaints by itself.
-        QVERIFY2(back || answer[2] == "1",
-                 qPrintable(step + QStringLiteral(": %1 paints").arg(answer[2].constData())));
-        QVERIFY2(showsAsRepainted(area, onScreen, step, failure), qPrintable(failure));
-    }
+    const bool fell = fallThrough(
+        [&](const QString& step) { return showsAsRepainted(area, onScreen, step, failure); },
+        failure);
+    QVERIFY2(fell, qPrintable(failure));
 }
 
 namespace {
+// The rows of the tests under sway, none where it cannot run.
 void addSwayScales() {
+    if (const QString missing = SwaySession::missing(); !missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
     QTest::addColumn<QString>("scale");
     QTest::newRow("scale 1.25") << QStringLiteral("1.25");
     QTest::newRow("scale 1.5") << QStringLiteral("1.5");
@@ -473,11 +569,12 @@ void addSwayScales() {
 }
 } // namespace
 
-bool TestScaledRun::startUnderSway(double& ratio, QString& failure) {
+bool TestScaledRun::startGameUnderSway(double& ratio, Placed& placed, QString& failure) {
     QFETCH(QString, scale);
     ratio = scale.toDouble();
     sway_ = std::make_unique<SwaySession>();
-    return sway_->start(scale, failure);
+    return sway_->start(scale, failure) &&
+           startProbed(sway_->environment(), ratio, placed, failure);
 }
 
 bool TestScaledRun::startProbed(QProcessEnvironment environment, double ratio, Placed& placed,
@@ -550,8 +647,9 @@ bool TestScaledRun::fallThrough(const std::function<bool(const QString&)>& eachS
         }
         back = answer[1] == "1";
         const QString step = QStringLiteral("fall tick %1").arg(tick);
-        // Each step of the fall in one paint: none mended after it. The
-        // put-back also brings "Drop" up again, which Qt repaints by itself.
+        // Each step of the fall in one paint: none mended after it, which
+        // the screen might show for a frame. The put-back also brings
+        // "Drop" up again, which Qt repaints by itself.
         if (!back && answer[2] != "1") {
             failure = step + QStringLiteral(": %1 paints").arg(answer[2].constData());
             return false;
@@ -603,14 +701,10 @@ void TestScaledRun::fallShowsAsRepaintedUnderSway_data() {
 }
 
 void TestScaledRun::fallShowsAsRepaintedUnderSway() {
-    if (const QString missing = SwaySession::missing(); !missing.isEmpty()) {
-        QSKIP(qPrintable(missing));
-    }
     double ratio = 0;
-    QString failure;
-    QVERIFY2(startUnderSway(ratio, failure), qPrintable(failure));
     Placed placed;
-    QVERIFY2(startProbed(sway_->environment(), ratio, placed, failure), qPrintable(failure));
+    QString failure;
+    QVERIFY2(startGameUnderSway(ratio, placed, failure), qPrintable(failure));
     QCOMPARE(ask("drop"), QByteArray("ok"));
     QVERIFY2(screenAsRepainted(QStringLiteral("Drop"), failure), qPrintable(failure));
     const bool fell =
@@ -623,14 +717,10 @@ void TestScaledRun::aimsAndNewShowAsRepaintedUnderSway_data() {
 }
 
 void TestScaledRun::aimsAndNewShowAsRepaintedUnderSway() {
-    if (const QString missing = SwaySession::missing(); !missing.isEmpty()) {
-        QSKIP(qPrintable(missing));
-    }
     double ratio = 0;
-    QString failure;
-    QVERIFY2(startUnderSway(ratio, failure), qPrintable(failure));
     Placed placed;
-    QVERIFY2(startProbed(sway_->environment(), ratio, placed, failure), qPrintable(failure));
+    QString failure;
+    QVERIFY2(startGameUnderSway(ratio, placed, failure), qPrintable(failure));
     const int y = placed.clientArea.top() + deviceEdge(kAimY, ratio);
     for (const int x : kSwayAims) {
         Outcome outcome = Outcome::Nothing;
@@ -645,6 +735,159 @@ void TestScaledRun::aimsAndNewShowAsRepaintedUnderSway() {
              qPrintable(failure));
     QCOMPARE(ask("new"), QByteArray("ok"));
     QVERIFY2(screenAsRepainted(QStringLiteral("New"), failure), qPrintable(failure));
+}
+
+void TestScaledRun::edgePressesGoWhereDrawnUnderSway_data() {
+    addSwayScales();
+}
+
+// A press on any device pixel on either side of an edge of a shown picture
+// or of "Drop" goes to what the window's full repaint draws on the device
+// pixel it reaches: a picture takes it, "Drop" clicks, the background aims
+// with the X and Y of its own pixel there. Each press is put where sway
+// maps it onto that pixel, which the place the game is told of must bear
+// out; the screen is not held to it pixel for pixel, as sway smooths the
+// window's pixels onto the output's grid.
+void TestScaledRun::edgePressesGoWhereDrawnUnderSway() {
+    double ratio = 0;
+    Placed placed;
+    QString failure;
+    QVERIFY2(startGameUnderSway(ratio, placed, failure), qPrintable(failure));
+    QVERIFY2(sway_->findWindow(failure), qPrintable(failure));
+    const QByteArray start = ask("boxes");
+    const std::optional<std::vector<Box>> boxes = boxesIn(start);
+    QVERIFY2(boxes, start.constData());
+    const QRect clientArea = boxes->front().logical;
+    const QRect clientDevice = deviceBox(clientArea, ratio);
+    // The sky's pixel whose aim puts the bomb back where it starts, which
+    // "Drop" lets fall past the boat.
+    const QPoint bombBack =
+        deviceBox(QRect(clientArea.topLeft() + QPoint(kAimBackToStart, kAimY), QSize(1, 1)), ratio)
+            .topLeft();
+
+    // The bomb is the picture at the client area's top, "Drop" the button.
+    const auto bomb = std::find_if(boxes->begin(), boxes->end(), [&](const Box& box) {
+        return box.kind == 'p' && box.logical.top() == clientArea.top();
+    });
+    const auto drop =
+        std::find_if(boxes->begin(), boxes->end(), [](const Box& box) { return box.kind == 'b'; });
+    QVERIFY2(bomb != boxes->end() && drop != boxes->end(), start.constData());
+    const QRect dropReach = deviceBox(drop->logical, ratio).adjusted(-1, -1, 1, 1);
+    bool bombAway = false;
+
+    int presses = 0;
+    int wrong = 0;
+    QString firstWrong;
+    for (auto owner = boxes->begin() + 1; owner != boxes->end(); ++owner) {
+        if (owner->kind != 'p' && owner->kind != 'b') {
+            continue;
+        }
+        for (const QPoint device : besideEdges(deviceBox(owner->logical, ratio))) {
+            if (!clientDevice.contains(device)) {
+                continue;
+            }
+            // The bomb back at its start for a press where it would be, and
+            // for one that may click "Drop": from anywhere else it might
+            // hit the boat, which ends the game in a message.
+            if (bombAway && (owner == bomb || dropReach.contains(device))) {
+                SwayPress back;
+                QVERIFY2(pressOnDevicePixel(bombBack, ratio, back, failure), qPrintable(failure));
+                const QByteArray now = ask("boxes");
+                QVERIFY2(now == start,
+                         qPrintable(QStringLiteral("the aim back at %1 twips leaves %2, not %3")
+                                        .arg(back.aim.x())
+                                        .arg(now, start)));
+                bombAway = false;
+            }
+            SwayPress press;
+            QVERIFY2(pressOnDevicePixel(device, ratio, press, failure), qPrintable(failure));
+            ++presses;
+            QString expected = QStringLiteral("nothing");
+            const auto drawnThere =
+                std::find_if(boxes->begin() + 1, boxes->end(), [&](const Box& box) {
+                    return deviceBox(box.logical, ratio).contains(device);
+                });
+            if (drawnThere == boxes->end()) {
+                expected =
+                    aimAt(quellmark::toTwips(logicalHolding(device.x(), ratio) - clientArea.x()),
+                          quellmark::toTwips(logicalHolding(device.y(), ratio) - clientArea.y()));
+            } else if (drawnThere->kind == 'b') {
+                expected = kDropClicked;
+            }
+            const QString went = press.outcome == Outcome::Drop ? kDropClicked
+                                 : press.outcome == Outcome::Aim
+                                     ? aimAt(press.aim.x(), press.aim.y())
+                                     : QStringLiteral("nothing");
+            if (went != expected) {
+                if (wrong == 0) {
+                    firstWrong = QStringLiteral("device pixel %1,%2: %3, not %4")
+                                     .arg(device.x())
+                                     .arg(device.y())
+                                     .arg(went, expected);
+                }
+                ++wrong;
+            }
+            if (press.outcome == Outcome::Drop) {
+                QVERIFY(ask("land").startsWith("ok "));
+                QCOMPARE(ask("boxes"), start);
+            }
+            bombAway = bombAway || press.outcome == Outcome::Aim;
+        }
+    }
+    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 of %2 presses went wrong, the first at %3")
+                                        .arg(wrong)
+                                        .arg(presses)
+                                        .arg(firstWrong)));
+}
+
+bool TestScaledRun::pressOnDevicePixel(QPoint device, double ratio, SwayPress& press,
+                                       QString& failure) {
+    // "ok", the presses released and whether "Drop" is enabled, where the
+    // last press was, the background's presses and the last one's place.
+    constexpr qsizetype kWords = 8;
+    const QList<QByteArray> before = ask("pressed").split(' ');
+    if (before.size() != kWords) {
+        failure = QStringLiteral("no answer from the game before a press");
+        return false;
+    }
+    // The middle of the device pixel, as far from its edges as sway's
+    // mapping lets a press come.
+    const QPoint on = sway_->outputPixelReaching((QPointF(device) + QPointF(0.5, 0.5)) / ratio);
+    const quellmark::testing::ToolRun pressed = sway_->click(on);
+    if (!pressed.succeeded()) {
+        failure = pressed.describe();
+        return false;
+    }
+    // Each answer waits for the compositor already.
+    QList<QByteArray> after;
+    const QDeadlineTimer deadline(kRedrawMs);
+    do {
+        after = ask("pressed").split(' ');
+    } while ((after.size() != kWords || after[1] == before[1]) && !deadline.hasExpired());
+    if (after.size() != kWords || after[1] == before[1]) {
+        failure = waitedInVain(QStringLiteral("the game to have the press"), kRedrawMs);
+        return false;
+    }
+    const QPointF position(after[3].toDouble(), after[4].toDouble());
+    if (devicePixelAt(position, ratio) != device) {
+        failure = QStringLiteral("a press on the output's pixel %1,%2 for the window's device "
+                                 "pixel %3,%4 reached the window at %5,%6")
+                      .arg(on.x())
+                      .arg(on.y())
+                      .arg(device.x())
+                      .arg(device.y())
+                      .arg(position.x())
+                      .arg(position.y());
+        return false;
+    }
+    press.outcome = Outcome::Nothing;
+    if (after[2] == "0") {
+        press.outcome = Outcome::Drop;
+    } else if (after[5] != before[5]) {
+        press.outcome = Outcome::Aim;
+        press.aim = {after[6].toDouble(), after[7].toDouble()};
+    }
+    return true;
 }
 
 QByteArray TestScaledRun::ask(const QByteArray& word) {
