@@ -95,17 +95,25 @@ void ClientArea::showMoves() {
     // window with no area (a negative QT_SCALE_FACTOR makes it -1 x -1) has
     // no usable one, and Qt would paint into nothing; update() clips the
     // paint to what can be seen first, which is nothing there.
-    QWidget& top = *window();
-    const bool paintNow = !top.rect().isEmpty();
+    const bool paintNow = !window()->rect().isEmpty();
     const bool together =
         static_cast<qint64>(around.width()) * around.height() <= kMostAroundPerBoxes * boxesArea;
-    const RepaintSteps steps = RepaintSteps::of(top);
+    paintingMoves_ = paintNow;
+    repaintMoves(around, together, paintNow);
+    paintingMoves_ = false;
+    moved_.clear();
+    notices_.picturesMoved();
+}
+
+void ClientArea::repaintMoves(QRect around, bool together, bool paintNow) {
+    const RepaintSteps& steps = steps_.at(currentGrid().ratio());
     if (steps.step() != 1) {
         // Where Qt would clear or hand over other device pixels than it
         // paints, the boxes are repainted widened onto the window's steps,
         // in one pass with whatever else lies there (near the top, the menu
         // bar's last rows).
-        const QPoint offset = mapTo(&top, QPoint(0, 0));
+        QWidget& top = *window();
+        const QPoint offset = grid_.origin();
         QRegion widened;
         const auto widen = [&](const QRect& box) {
             widened += steps.around(box.translated(offset), top.rect());
@@ -125,8 +133,6 @@ void ClientArea::showMoves() {
         }
         paintNow ? repaint(apart) : update(apart);
     }
-    moved_.clear();
-    notices_.picturesMoved();
 }
 
 std::string_view ClientArea::pictureAt(QPoint point) const {
@@ -150,7 +156,7 @@ const DeviceGrid& ClientArea::currentGrid() {
 // Painted in the window's device pixels, on the grid: what each device pixel
 // shows does not depend on which part of the client area is repainted.
 void ClientArea::paintEvent(QPaintEvent* event) {
-    const DeviceGrid& grid = currentGrid();
+    const DeviceGrid& grid = paintingMoves_ ? grid_ : currentGrid();
     QPainter painter(this);
     // Where a device pixel of the window lies in the painter's units.
     QPoint toPainter;
@@ -172,8 +178,11 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     }
     // On the grid a box reaches into the device pixels of a rectangle
     // exactly when it overlaps the rectangle.
+    const QRect dirtyBounds = event->rect();
     for (auto placed = pictures_.rbegin(); placed != pictures_.rend(); ++placed) {
-        if (placed->visible && dirty.intersects(placed->box)) {
+        // The bounds first: most pictures lie far from a small repaint.
+        if (placed->visible && dirtyBounds.intersects(placed->box) &&
+            dirty.intersects(placed->box)) {
             const QRect device = grid.toDevice(placed->box);
             painter.drawPixmap(device.topLeft() + toPainter,
                                placed->picture.forDevice(device.size()));

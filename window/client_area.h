@@ -7,6 +7,7 @@
 #include "device_grid.h"
 #include "picture_list.h"
 #include "picture_notices.h"
+#include "repaint_steps.h"
 #include "scaled_picture.h"
 
 #include <QImage>
@@ -79,13 +80,18 @@ private:
         bool visible;
     };
 
-    // The grid of the window's device pixels the last paint was made on,
-    // and the background made into its device pixels.
+    // The grid of the window's device pixels as it now stands, and the
+    // background made into its device pixels.
     const DeviceGrid& currentGrid();
+    void repaintMoves(QRect around, bool together, bool paintNow);
 
     QImage background_;
     DeviceGrid grid_;
     QImage deviceBackground_;
+    PlatformSteps steps_;
+    // While showMoves() paints, on the grid it has just read: nothing
+    // changes the ratio in the middle of one paint.
+    bool paintingMoves_ = false;
     std::vector<Placed> pictures_; // front to back
     // The boxes pictures have left or entered since the last showMoves():
     // a list, not a region, since a region's union costs more than the

@@ -50,6 +50,11 @@ int DeviceGrid::edgeY(int y) const {
 }
 
 QRect DeviceGrid::toDevice(const QRect& logical) const {
+    // Asked for every picture on every paint: at a ratio of 1 the edges are
+    // the logical ones.
+    if (deviceIsLogical()) {
+        return logical.translated(origin_);
+    }
     const int left = edgeX(logical.x());
     const int top = edgeY(logical.y());
     return {left, top, edgeX(logical.x() + logical.width()) - left,

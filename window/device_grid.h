@@ -45,6 +45,7 @@ public:
     // its origin in the window; that spares the painter a new transform.
     bool deviceIsLogical() const { return ratio_ == 1; }
     QPoint origin() const { return origin_; }
+    qreal ratio() const { return ratio_; }
 
     // A picture drawn at its natural size from the widget's top-left, made
     // into device pixels for this grid: each of its pixels fills exactly the

@@ -53,14 +53,25 @@ int up(int edge, int step) {
 RepaintSteps::RepaintSteps(qreal ratio, int largestPlatformScale)
     : step_(firstStep(ratio, largestPlatformScale)) {}
 
-RepaintSteps RepaintSteps::of(const QWidget& window) {
-    const qreal ratio = window.devicePixelRatioF();
+PlatformSteps::PlatformSteps()
     // Only Qt's Wayland platform puts a scale of its own (the output's,
-    // whole) under the window; Qt's scale over it is taken here to be at
-    // least 1, as a desktop sets it.
-    const bool platformScales =
-        QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    return {ratio, platformScales ? static_cast<int>(std::floor(ratio + kWholeSlack)) : 1};
+    // whole) under the window.
+    : platformScales_(QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {}
+
+const RepaintSteps& PlatformSteps::at(qreal ratio) {
+    if (ratio_ != ratio) {
+        ratio_ = ratio;
+        // Qt's scale over the platform's is taken here to be at least 1, as
+        // a desktop sets it.
+        steps_ = {ratio, platformScales_ ? static_cast<int>(std::floor(ratio + kWholeSlack)) : 1};
+    }
+    return steps_;
+}
+
+const RepaintSteps& PlatformSteps::of(const QWidget& window) {
+    // Where the platform puts no scale of its own every edge will do,
+    // whatever the ratio, so it need not be read.
+    return platformScales_ ? at(window.devicePixelRatioF()) : steps_;
 }
 
 QRect RepaintSteps::around(const QRect& rect, const QRect& window) const {
@@ -105,7 +116,7 @@ RepaintWidener::RepaintWidener(QWidget* window) : QObject(window), window_(windo
 }
 
 bool RepaintWidener::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Paint || widening_ || RepaintSteps::of(*window_).step() == 1) {
+    if (event->type() != QEvent::Paint || widening_ || steps_.of(*window_).step() == 1) {
         return false;
     }
     if (painted_.isEmpty()) {
@@ -120,7 +131,7 @@ bool RepaintWidener::eventFilter(QObject* watched, QEvent* event) {
 
 void RepaintWidener::widenLastPaints() {
     const QRegion painted = std::exchange(painted_, QRegion());
-    const RepaintSteps steps = RepaintSteps::of(*window_);
+    const RepaintSteps steps = steps_.of(*window_);
     const QRect window = window_->rect();
     if (steps.holds(painted, window)) {
         return;

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QRegion>
 
+#include <optional>
+
 class QWidget;
 
 namespace quellmark {
@@ -27,9 +29,6 @@ public:
     // largestPlatformScale: the largest whole scale the platform may put
     // under the window's ratio (1 where it puts none).
     RepaintSteps(qreal ratio, int largestPlatformScale);
-    // The window's own: its device pixel ratio, and a scale of its output
-    // up to the ratio's whole part on Wayland, of none elsewhere.
-    static RepaintSteps of(const QWidget& window);
 
     // 1 where every edge will do; 0 where none up to a step worth taking
     // does, and a repaint had best take the whole window.
@@ -43,6 +42,23 @@ public:
 
 private:
     int step_;
+};
+
+// The steps of a window at its device pixel ratio, under a scale of its
+// output up to the ratio's whole part on Wayland, of none elsewhere (where
+// every edge will do, whatever the ratio). A repaint asks for them on every
+// tick, so the platform is looked up once, the ratio read only where the
+// platform scales, and the steps worked out again only when it has changed.
+class PlatformSteps {
+public:
+    PlatformSteps();
+    const RepaintSteps& at(qreal ratio);
+    const RepaintSteps& of(const QWidget& window);
+
+private:
+    bool platformScales_;
+    std::optional<qreal> ratio_; // the ratio steps_ are for
+    RepaintSteps steps_{1, 1};   // every edge will do
 };
 
 // Repaints the region of the window, in its logical pixels, in one pass
@@ -71,6 +87,7 @@ private:
     void widenLastPaints();
 
     QWidget* window_;
+    PlatformSteps steps_;
     // What the paints since the last look painted, in the window's pixels:
     // the widgets' parts of a pass together make up what the pass cleared.
     QRegion painted_;
