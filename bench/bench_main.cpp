@@ -9,6 +9,7 @@
 // figure means.
 
 #include "bench_programs.h"
+#include "desktop_variants.h"
 #include "measurements.h"
 #include "samples.h"
 #include "weston_session.h"
@@ -17,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -28,10 +28,16 @@
 #include <string>
 #include <vector>
 
+using quellmark::bench::goalText;
+using quellmark::bench::kVariants;
 using quellmark::bench::Measurements;
 using quellmark::bench::RunFigures;
 using quellmark::bench::Samples;
 using quellmark::bench::Subject;
+using quellmark::bench::underVariant;
+using quellmark::bench::Variant;
+using quellmark::bench::VariantBench;
+using quellmark::bench::variantBenches;
 using quellmark::bench::XScreen;
 
 namespace {
@@ -54,41 +60,6 @@ constexpr double kMissing = 1e9;
 // The bench's screen, tall enough for the game's window at a device pixel
 // ratio of 3 (897 x 1041 pixels of client area under a menu bar).
 constexpr QSize kScreenSize{1024, 1280};
-
-// A desktop set-up the game and its controls floor are measured under as
-// well: a GTK desktop's platform theme, which Qt loads where
-// XDG_CURRENT_DESKTOP names GNOME, Xfce and the like, and device pixel
-// ratios as desktops set them for 150 %, 200 % and 300 %. Each is judged
-// against the controls window under the same set-up; the fall tick, which
-// the controls window has nothing like, against its own figure.
-//
-// Under the GTK theme Qt also runs GDK's X connection, whose event source
-// the glib loop prepares and checks on every pass: some 2.8 k instructions
-// a fall tick that no window under that theme can skip, and the way the
-// desktop's changes of its settings reach the game, so the fall tick's
-// goal there is 44 k. At a higher ratio the game draws its pictures into
-// that many more device pixels, at start-up and on every fall tick, and
-// keeps its background at the device's size (415 KB times the ratio
-// squared), which the controls window has nothing of: the goals there
-// grow with it. A later fall tick moves from fall to fall at the same loop
-// passes, by up to 5 % at ratio 3 (the runner aims each fall at one of two
-// places, as the boat allows), so each fall goal sits 2 to 3 % above the
-// most a fall was seen to cost.
-struct Variant {
-    const char* name;
-    const char* desktop; // XDG_CURRENT_DESKTOP, or none
-    double ratio;        // QT_SCALE_FACTOR where above 1
-    const char* library; // a library the programs must have loaded, or none
-    double rssGoalAgainstControls;
-    double startupGoalAgainstControls;
-    double instructionsGoal; // a later fall tick
-};
-constexpr std::array<Variant, 4> kVariants{{
-    {"GTK theme", "GNOME", 1, "libqgtk3.so", 1.035, 1.03, 44000},
-    {"ratio 1.5", nullptr, 1.5, nullptr, 1.07, 1.05, 60000},
-    {"ratio 2", nullptr, 2, nullptr, 1.095, 1.07, 67000},
-    {"ratio 3", nullptr, 3, nullptr, 1.165, 1.15, 82000},
-}};
 
 enum Who { Game, Bare, Controls, Reference, kSubjects };
 enum Still { Aiming, Minimised, BoxOpen, AfterWin, kStillStates };
@@ -177,24 +148,13 @@ struct VariantFigures {
         laterFallLoopPasses;
 };
 
-// A variant's own view of the bench display, environment and work folder.
-struct VariantBench {
-    VariantBench(const Variant& measuredUnder, const QString& display,
-                 const QProcessEnvironment& environment, pid_t serverPid, const QString& workDir)
-        : variant(measuredUnder), screen(display, measuredUnder.ratio),
-          measure(screen, environment, serverPid, workDir) {}
-    const Variant& variant;
-    XScreen screen;
-    Measurements measure;
-    VariantFigures figures;
-};
-
 // The stages of the bench: one round of each, then the counts.
 class Bench {
 public:
     Bench(Measurements& measure, quellmark::testing::WestonSession* weston,
           std::vector<std::unique_ptr<VariantBench>> variants)
-        : measure_(measure), weston_(weston), variants_(std::move(variants)) {}
+        : measure_(measure), weston_(weston), variants_(std::move(variants)),
+          variantFigures_(variants_.size()) {}
 
     bool round(int round) {
         std::array<Samples, kSubjects> launches;
@@ -210,7 +170,7 @@ public:
     void count(int laterFalls);
     const Figures& figures() const { return figures_; }
     const VariantFigures& variantFigures(std::size_t variant) const {
-        return variants_[variant]->figures;
+        return variantFigures_[variant];
     }
 
 private:
@@ -227,6 +187,7 @@ private:
     Measurements& measure_;
     quellmark::testing::WestonSession* weston_; // none: no Wayland figures
     std::vector<std::unique_ptr<VariantBench>> variants_;
+    std::vector<VariantFigures> variantFigures_; // in the order of variants_
     const std::array<Subject, kSubjects> subjects_ = benchSubjects();
     Figures figures_;
 };
@@ -234,27 +195,29 @@ private:
 // Peak RSS of the game and the controls window under each variant, the two
 // taking turns.
 bool Bench::variantRound(int round) {
-    for (const std::unique_ptr<VariantBench>& variant : variants_) {
+    for (std::size_t i = 0; i < variants_.size(); ++i) {
+        VariantBench& variant = *variants_[i];
+        VariantFigures& figures = variantFigures_[i];
         // The first program on a display with a GTK desktop's theme has GDK
         // pick its visuals through GLX, which loads Mesa and its LLVM (some
         // 55 MiB more resident), and GDK keeps the choice on the root window
         // (GDK_VISUALS) for every program after it. On a desktop that was
         // done long before the game starts, so one unmeasured run does it here.
-        if (round == 0 && variant->variant.desktop != nullptr &&
-            !variant->measure.peakRssAfterDrops(subjects_[Controls])) {
-            return failed(variant->measure);
+        if (round == 0 && variant.variant.desktop != nullptr &&
+            !variant.measure.peakRssAfterDrops(subjects_[Controls])) {
+            return failed(variant.measure);
         }
         std::array<double, kSubjects> peakKb{};
-        for (int i = 0; i < 2; ++i) {
-            const Who who = (i + round) % 2 == 0 ? Game : Controls;
-            const std::optional<double> peak = variant->measure.peakRssAfterDrops(subjects_[who]);
+        for (int turn = 0; turn < 2; ++turn) {
+            const Who who = (turn + round) % 2 == 0 ? Game : Controls;
+            const std::optional<double> peak = variant.measure.peakRssAfterDrops(subjects_[who]);
             if (!peak) {
-                return failed(variant->measure);
+                return failed(variant.measure);
             }
             peakKb[who] = *peak;
-            variant->figures.rss[who].add(*peak / kKbPerMb);
+            figures.rss[who].add(*peak / kKbPerMb);
         }
-        variant->figures.rssVsControls.add(peakKb[Game] / peakKb[Controls]);
+        figures.rssVsControls.add(peakKb[Game] / peakKb[Controls]);
     }
     return true;
 }
@@ -390,19 +353,20 @@ void Bench::count(int laterFalls) {
     } else {
         failed(measure_);
     }
-    for (const std::unique_ptr<VariantBench>& variant : variants_) {
-        VariantFigures& v = variant->figures;
+    for (std::size_t i = 0; i < variants_.size(); ++i) {
+        VariantBench& variant = *variants_[i];
+        VariantFigures& v = variantFigures_[i];
         for (const Who who : {Game, Controls}) {
             if (const std::optional<double> count =
-                    variant->measure.startupInstructions(subjects_[who])) {
+                    variant.measure.startupInstructions(subjects_[who])) {
                 v.startupInstructions[who].add(*count / kInstructionsPerM);
             } else {
-                failed(variant->measure);
+                failed(variant.measure);
             }
         }
         Samples firstPasses;
         Samples warmUpPasses;
-        countFalls(variant->measure, laterFalls, v.firstFallInstructions, firstPasses,
+        countFalls(variant.measure, laterFalls, v.firstFallInstructions, firstPasses,
                    v.warmUpInstructions, warmUpPasses, v.laterFallInstructions,
                    v.laterFallLoopPasses);
     }
@@ -492,11 +456,6 @@ void printStill(const Figures& f) {
     }
 }
 
-// A figure's name with the variant it was measured under.
-std::string underVariant(const char* figure, const Variant& variant) {
-    return std::string(figure) + ", " + variant.name;
-}
-
 void printVariant(const Variant& variant, const VariantFigures& v) {
     for (const Who who : {Game, Controls}) {
         printLine(underVariant("peak RSS, MiB", variant).c_str(), kNames[who], v.rss[who], 2);
@@ -514,12 +473,6 @@ void printVariant(const Variant& variant, const VariantFigures& v) {
     printLine("  the first fall", "game", v.firstFallInstructions, 0);
     printLine(underVariant("loop passes per fall tick, later", variant).c_str(), "game",
               v.laterFallLoopPasses, 2);
-}
-
-std::string goalText(const char* format, const Variant& variant, double goal) {
-    std::array<char, 128> text{};
-    std::snprintf(text.data(), text.size(), format, variant.name, goal);
-    return text.data();
 }
 
 void printGoals(const Figures& f, const std::array<const VariantFigures*, kVariants.size()>& v) {
@@ -563,19 +516,6 @@ void printGoals(const Figures& f, const std::array<const VariantFigures*, kVaria
     }
 }
 
-// The bench's environment under a variant: no desktop is named in the
-// bench's own, and Qt scales only where the variant says so.
-QProcessEnvironment variantEnvironment(QProcessEnvironment environment, const Variant& variant) {
-    if (variant.desktop != nullptr) {
-        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"),
-                           QString::fromLatin1(variant.desktop));
-    }
-    if (variant.ratio != 1) {
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(variant.ratio));
-    }
-    return environment;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -610,20 +550,12 @@ int main(int argc, char* argv[]) {
     const auto serverPid = static_cast<pid_t>(session.serverProcessId());
     Measurements measure(screen, environment, serverPid, work.path());
 
-    std::vector<std::unique_ptr<VariantBench>> variants;
-    for (std::size_t i = 0; i < kVariants.size(); ++i) {
-        const QString dir = QDir(work.path()).filePath(QStringLiteral("variant-%1").arg(i));
-        if (!QDir().mkpath(dir)) {
-            std::fprintf(stderr, "bench: cannot create %s\n", qPrintable(dir));
-            return 1;
-        }
-        variants.push_back(std::make_unique<VariantBench>(
-            kVariants[i], display, variantEnvironment(environment, kVariants[i]), serverPid, dir));
-        if (kVariants[i].library != nullptr) {
-            variants.back()->measure.requireLibrary(QString::fromLatin1(kVariants[i].library));
-        }
+    std::optional<std::vector<std::unique_ptr<VariantBench>>> variants =
+        variantBenches(display, environment, serverPid, work.path());
+    if (!variants) {
+        return 1;
     }
-    Bench bench(measure, haveWeston ? &weston : nullptr, std::move(variants));
+    Bench bench(measure, haveWeston ? &weston : nullptr, std::move(*variants));
     for (int round = 0; round < rounds; ++round) {
         std::fprintf(stderr, "bench: round %d of %d\n", round + 1, rounds);
         if (!bench.round(round)) {

@@ -140,7 +140,7 @@ std::optional<double> Measurements::startupCpuMs(const Subject& subject) {
     return program.killAndReap().cpuMs;
 }
 
-std::optional<QPoint> Measurements::aimClearOfTheBoat(unsigned long window) {
+bool Measurements::aimClearOfTheBoat(unsigned long window) {
     const Clock::time_point deadline = Clock::now() + milliseconds(kFirstFrameTimeoutMs);
     while (Clock::now() < deadline) {
         if (const std::optional<QImage> row =
@@ -156,16 +156,18 @@ std::optional<QPoint> Measurements::aimClearOfTheBoat(unsigned long window) {
             first = toClient(first);
             last = toClient(last);
             if (first >= kBoatRightHalfFrom) {
-                return kAimFarLeft;
+                screen_.click(window, kAimFarLeft);
+                return true;
             }
             if (first >= 0 && last >= kBoatClearOfWrapFrom) {
-                return kAimRightOfBoat;
+                screen_.click(window, kAimRightOfBoat);
+                return true;
             }
         }
         std::this_thread::sleep_for(kBoatCheckEvery);
     }
     failure_ = QStringLiteral("the boat never came clear");
-    return std::nullopt;
+    return false;
 }
 
 std::optional<Measurements::AimedGame> Measurements::aimedGame(const char* title, int timeoutMs) {
@@ -174,11 +176,9 @@ std::optional<Measurements::AimedGame> Measurements::aimedGame(const char* title
         return std::nullopt;
     }
     const std::optional<QImage> home = screen_.grab(*window, kBombHome);
-    const std::optional<QPoint> aim = aimClearOfTheBoat(*window);
-    if (!home || !aim) {
+    if (!home || !aimClearOfTheBoat(*window)) {
         return std::nullopt;
     }
-    screen_.click(*window, *aim);
     return AimedGame{*window, *home};
 }
 
@@ -256,11 +256,9 @@ std::optional<RunFigures> Measurements::longRun(const Subject& subject) {
     double fallMs = 0;
     for (int drop = 0; drop < kDrops; ++drop) {
         if (subject.aims) {
-            const std::optional<QPoint> aim = aimClearOfTheBoat(*window);
-            if (!aim) {
+            if (!aimClearOfTheBoat(*window)) {
                 return std::nullopt;
             }
-            screen_.click(*window, *aim);
             std::this_thread::sleep_for(kAfterAim);
         }
         const std::optional<QImage> dropIdle = screen_.grab(*window, kDropButton);
@@ -331,11 +329,9 @@ std::optional<double> Measurements::peakRssAfterDrops(const Subject& subject) {
     std::this_thread::sleep_for(kSettle);
     for (int drop = 0; drop < kRssDrops; ++drop) {
         if (subject.aims) {
-            const std::optional<QPoint> aim = aimClearOfTheBoat(*window);
-            if (!aim) {
+            if (!aimClearOfTheBoat(*window)) {
                 return std::nullopt;
             }
-            screen_.click(*window, *aim);
             std::this_thread::sleep_for(kAfterAim);
         }
         if (subject.falls && home) {
@@ -385,11 +381,9 @@ std::optional<FallInstructions> Measurements::instructionsPerFallTick(const Subj
     const int falls = 2 + laterFalls;
     for (int fall = 0; fall < falls; ++fall) {
         if (fall > 0) {
-            const std::optional<QPoint> aim = aimClearOfTheBoat(aimed->window);
-            if (!aim) {
+            if (!aimClearOfTheBoat(aimed->window)) {
                 return std::nullopt;
             }
-            screen_.click(aimed->window, *aim);
             std::this_thread::sleep_for(kSettle);
         }
         if (!countedFall()) {

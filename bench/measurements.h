@@ -132,8 +132,9 @@ public:
 
 private:
     std::optional<unsigned long> waitForFirstFrame(const char* title, int timeoutMs);
-    // A press on the background that sends the next bomb clear of the boat.
-    std::optional<QPoint> aimClearOfTheBoat(unsigned long window);
+    // Presses the background where the next bomb falls clear of the boat,
+    // once the boat's place allows one; false if it never does.
+    bool aimClearOfTheBoat(unsigned long window);
     // The game's window once it shows, with the bomb's home pixels, its
     // bomb aimed clear of the boat.
     struct AimedGame {
