@@ -222,7 +222,12 @@ void QtGameWindow::loadAndShow() {
     new FixedWindowState(this);
     show();
     new PixelSnap(windowHandle());
-    new RepaintWidener(this);
+    // Only a scale of the platform's own can leave a repaint's edges off
+    // the window's steps; elsewhere watching every paint of every widget
+    // would cost each fall tick for nothing.
+    if (PlatformSteps().platformScales()) {
+        new RepaintWidener(this);
+    }
     activateWindow();
     buttons_[layout::indexOf(PushButton::CmdDrop)]->setFocus(Qt::ActiveWindowFocusReason);
 }

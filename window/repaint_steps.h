@@ -54,6 +54,9 @@ public:
     PlatformSteps();
     const RepaintSteps& at(qreal ratio);
     const RepaintSteps& of(const QWidget& window);
+    // Whether the platform puts a scale of its own under the window: where
+    // it does not, every edge will do at every ratio.
+    bool platformScales() const { return platformScales_; }
 
 private:
     bool platformScales_;
@@ -73,6 +76,8 @@ void repaintInOnePass(QWidget& window, const QRegion& region, bool now);
 // rectangles round it on the steps are repainted as soon as the pass is
 // over, so that nothing it cleared is left unpainted or unshown. The
 // pictures' moves are painted on the steps in the first place (ClientArea).
+// Where the platform puts no scale of its own nothing is off the steps, and
+// the window makes none.
 class RepaintWidener : public QObject {
     Q_OBJECT
 
