@@ -27,17 +27,17 @@ namespace quellmark::bench {
 // the controls window has nothing like, against its own figure.
 //
 // Under the GTK theme Qt also runs GDK's X connection, whose event source
-// the glib loop prepares and checks on every pass: some 2.8 k instructions
-// a fall tick that no window under that theme can skip, and the way the
-// desktop's changes of its settings reach the game, so the fall tick's
-// goal there is 44 k. At a higher ratio the game draws its pictures into
-// that many more device pixels, at start-up and on every fall tick, and
-// keeps its background at the device's size (415 KB times the ratio
-// squared), which the controls window has nothing of: the goals there
-// grow with it. A later fall tick moves from fall to fall at the same loop
-// passes, by up to 5 % at ratio 3 (the runner aims each fall at one of two
-// places, as the boat allows), so each fall goal sits 2 to 3 % above the
-// most a fall was seen to cost.
+// the glib loop prepares and checks on every pass: some 2.1 k instructions
+// a fall tick, none of them in the game's code, that no window under that
+// theme can skip, and the way the desktop's changes of its settings reach
+// the game, so the fall tick's goal there is 44 k. At a higher ratio the
+// game draws its pictures into that many more device pixels, at start-up
+// and on every fall tick, and keeps its background at the device's size
+// (415 KB times the ratio squared), which the controls window has nothing
+// of: the goals there grow with it. A later fall tick moves from fall to
+// fall at the same loop passes, by up to 5 % at ratio 3 (the runner aims
+// each fall at one of two places, as the boat allows), so each fall goal
+// sits 2 to 3 % above the most a fall was seen to cost.
 struct Variant {
     const char* name;
     const char* desktop; // XDG_CURRENT_DESKTOP, or none
