@@ -24,6 +24,7 @@
 
 #include "child_process.h"
 #include "constants.h"
+#include "edge_pixels.h"
 #include "game_under_test.h"
 #include "image_difference.h"
 #include "layout.h"
@@ -252,23 +253,6 @@ int logicalHolding(int device, double ratio) {
         ++pixel;
     }
     return pixel;
-}
-
-// The device pixels on both sides of each edge of a box of device pixels,
-// all along the edge.
-std::vector<QPoint> besideEdges(const QRect& box) {
-    std::vector<QPoint> pixels;
-    for (int x = box.left(); x <= box.right(); ++x) {
-        for (const int y : {box.top() - 1, box.top(), box.bottom(), box.bottom() + 1}) {
-            pixels.emplace_back(x, y);
-        }
-    }
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (const int x : {box.left() - 1, box.left(), box.right(), box.right() + 1}) {
-            pixels.emplace_back(x, y);
-        }
-    }
-    return pixels;
 }
 
 // Far less than the finest step of a Wayland position, 1/256 of a pixel.

@@ -8,6 +8,7 @@
 // which tells Form_MouseDown the button, the keys held and the place, and
 // aims the bomb while "Drop" is enabled.
 
+#include "edge_pixels.h"
 #include "form_fixture.h"
 #include "layout.h"
 #include "mouse_codes.h"
@@ -32,6 +33,7 @@ using quellmark::kMiddleButton;
 using quellmark::kRightButton;
 using quellmark::kShiftMask;
 using quellmark::Picture;
+using quellmark::testing::besideEdges;
 
 namespace {
 
@@ -136,23 +138,6 @@ protected:
 private:
     const QObject* pressed_ = nullptr;
 };
-
-// The device pixels of the window on both sides of each edge of a box of
-// device pixels, all along the edge.
-std::vector<QPoint> besideEdges(const QRect& box) {
-    std::vector<QPoint> pixels;
-    for (int x = box.left(); x <= box.right(); ++x) {
-        for (const int y : {box.top() - 1, box.top(), box.bottom(), box.bottom() + 1}) {
-            pixels.emplace_back(x, y);
-        }
-    }
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (const int x : {box.left() - 1, box.left(), box.right(), box.right() + 1}) {
-            pixels.emplace_back(x, y);
-        }
-    }
-    return pixels;
-}
 
 } // namespace
 
