@@ -224,19 +224,28 @@ std::map<QString, QString> TestPackageSources::buildDepends() const {
     if (control.empty() || !control.front().count(QStringLiteral("Build-Depends"))) {
         return depends;
     }
-    // "a | b (>= 1) <!nocheck>": the relation without its versions, and the
-    // build profiles.
+    // "a (>= 1) <!nocheck> | b <!nocheck>": the relation without its
+    // versions, and the build profiles. A profile belongs to the one
+    // alternative it follows, so a relation has one only where every
+    // alternative carries the same; otherwise each alternative's is kept,
+    // which matches no expected profile.
     const QRegularExpression profiles(QStringLiteral("\\s*(<[^>]*>\\s*)+$"));
     const QRegularExpression version(QStringLiteral("\\s*\\([^)]*\\)"));
     for (const QString& entry : control.front().at(QStringLiteral("Build-Depends")).split(u',')) {
-        QString simple = entry.simplified();
-        if (simple.isEmpty()) {
+        if (entry.simplified().isEmpty()) {
             continue;
         }
-        const QRegularExpressionMatch profile = profiles.match(simple);
-        const QString profileText = profile.hasMatch() ? profile.captured(0).simplified() : "";
-        simple.truncate(profile.hasMatch() ? profile.capturedStart() : simple.size());
-        depends[relation(simple.remove(version))] = profileText;
+        QStringList alternatives = entry.split(u'|');
+        QStringList profileTexts;
+        for (QString& alternative : alternatives) {
+            alternative = alternative.simplified();
+            const QRegularExpressionMatch profile = profiles.match(alternative);
+            profileTexts << (profile.hasMatch() ? profile.captured(0).simplified() : QString());
+            alternative.truncate(profile.hasMatch() ? profile.capturedStart() : alternative.size());
+            alternative.remove(version);
+        }
+        profileTexts.removeDuplicates();
+        depends[relation(alternatives.join(u'|'))] = profileTexts.join(QStringLiteral(" | "));
     }
     return depends;
 }
