@@ -314,10 +314,11 @@ private:
     // Wayland store fills in from the painted one only once it is flushed.
     static QImage heldPixels(QWidget& window) {
         QPlatformBackingStore* store = window.backingStore()->handle();
-        // A copy of its own, as the store's image is painted on later.
+        // A copy of its own: while the store's image were shared, its next
+        // paint would go to a copy of it, not to the buffer it shows.
         return store == nullptr
                    ? QImage()
-                   : store->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                   : store->toImage().copy().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
 
     void reply(const QByteArray& line) {
